@@ -1,0 +1,16 @@
+#include "engine/DrainGLErrors.h"
+
+#include "app/txErrorFile.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+void DrainGLErrors(txErrorFile* log) {
+    // Bounded: a context that is gone answers the same error for ever.
+    for (int i = 0; i < 64; ++i) {
+        GLenum error = glGetError();
+        if (error == GL_NO_ERROR) return;
+        const GLubyte* text = gluErrorString(error);
+        log->Write(-1, "glError", text ? reinterpret_cast<const char*>(text) : "unknown error");
+    }
+}

@@ -1,0 +1,15 @@
+// The WGL entries requested only when their extension name occurs in the WGL extension string,
+// in the order in which they are requested.
+// ORVALIS_WGL_ENTRY(type, name, extension). No include guard, as for the GL list.
+
+ORVALIS_WGL_ENTRY(PFNWGLCREATEPBUFFERARBPROC, wglCreatePbufferARB, "WGL_ARB_pbuffer")
+ORVALIS_WGL_ENTRY(PFNWGLGETPBUFFERDCARBPROC, wglGetPbufferDCARB, "WGL_ARB_pbuffer")
+ORVALIS_WGL_ENTRY(PFNWGLRELEASEPBUFFERDCARBPROC, wglReleasePbufferDCARB, "WGL_ARB_pbuffer")
+ORVALIS_WGL_ENTRY(PFNWGLDESTROYPBUFFERARBPROC, wglDestroyPbufferARB, "WGL_ARB_pbuffer")
+ORVALIS_WGL_ENTRY(PFNWGLQUERYPBUFFERARBPROC, wglQueryPbufferARB, "WGL_ARB_pbuffer")
+ORVALIS_WGL_ENTRY(PFNWGLCHOOSEPIXELFORMATARBPROC, wglChoosePixelFormatARB, "WGL_ARB_pixel_format")
+ORVALIS_WGL_ENTRY(PFNWGLBINDTEXIMAGEARBPROC, wglBindTexImageARB, "WGL_ARB_render_texture")
+ORVALIS_WGL_ENTRY(PFNWGLRELEASETEXIMAGEARBPROC, wglReleaseTexImageARB, "WGL_ARB_render_texture")
+ORVALIS_WGL_ENTRY(PFNWGLSETPBUFFERATTRIBARBPROC, wglSetPbufferAttribARB, "WGL_ARB_render_texture")
+ORVALIS_WGL_ENTRY(PFNWGLSWAPINTERVALEXTPROC, wglSwapIntervalEXT, "WGL_EXT_swap_control")
+ORVALIS_WGL_ENTRY(PFNWGLGETSWAPINTERVALEXTPROC, wglGetSwapIntervalEXT, "WGL_EXT_swap_control")

@@ -1,0 +1,92 @@
+#include "engine/txEngine.h"
+
+#include "app/txErrorFile.h"
+#include "engine/DrainGLErrors.h"
+#include "engine/txWorld.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+txEngine::txEngine() {
+    first = new txObject;
+    first->mode = 5;
+    last = first;
+    cursor = first;
+    log = new txErrorFile;
+    world = new txWorld(log);
+    log->Write(0, "txEngine.Constructor", "Done");
+}
+
+txEngine::~txEngine() {
+    DrainGLErrors(log);
+    delete log;
+    world->log = nullptr;
+}
+
+void txEngine::LinkObject(txObject* object) {
+    object->prev = last;
+    object->world = world;
+    last->next = object;
+    last = object;
+}
+
+void txEngine::AddObject(txObject* object, int32_t mode) {
+    LinkObject(object);
+    object->mode = mode;
+}
+
+void txEngine::Init() {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_RESCALE_NORMAL);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+
+    const txLight& light = world->lights[0];
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, light.modelAmbient);
+    glLightfv(light.light, GL_AMBIENT, light.ambient);
+    glLightfv(light.light, GL_DIFFUSE, light.diffuse);
+    glLightfv(light.light, GL_SPECULAR, light.specular);
+    glLightfv(light.light, GL_POSITION, light.position);
+    glEnable(light.light);
+
+    // Linear fog ignores the density on the fixed pipeline; the shader receives it.
+    glFogfv(GL_FOG_COLOR, world->fogColour);
+    glFogf(GL_FOG_DENSITY, world->fogDensity);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 7);
+    glFogf(GL_FOG_END, 100);
+    glEnable(GL_FOG);
+
+    glHint(GL_FOG_HINT, GL_NICEST);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+
+    for (txObject* object = first; object; object = object->next) object->Init();
+    log->Write(0, "txEngine.Init", "Done");
+}
+
+void txEngine::Render() {
+    for (cursor = first; cursor; cursor = cursor->next) {
+        int32_t mode = cursor->mode;
+        if (mode == 0 || mode == 1 || mode == 3) cursor->Draw();
+    }
+    for (cursor = last; cursor; cursor = cursor->prev) {
+        int32_t mode = cursor->mode;
+        if (mode == 1 || mode == 2) cursor->Finish();
+        else if (mode == 3) cursor->Draw();
+    }
+}
+
+void txEngine::Reshape(int width, int height) {
+    glViewport(0, 0, width, height);
+    world->viewportWidth = width;
+    world->viewportHeight = height;
+    // A window of height 0 gets the projection of height 1, so the aspect is never inf or NaN.
+    world->aspect = static_cast<float>(width) / static_cast<float>(height > 0 ? height : 1);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45, world->aspect, 0.01, 1000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

@@ -1,0 +1,14 @@
+#include "engine/txWorld.h"
+
+#include "objects/txcSimple.h"
+
+txWorld::txWorld(txErrorFile* log_) : log(log_) {
+    collidersFirst = new txcSimple;
+    collidersLast = collidersFirst;
+}
+
+void txWorld::AddCollider(txcSimple* collider) {
+    collider->prev = collidersLast;
+    collidersLast->next = collider;
+    collidersLast = collider;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <GL/gl.h>
+
+class DataBuffer;
+class Texture;
+class TextureLoader;
+
+bool registerLoader(const char* extension, TextureLoader* loader);
+void registerDefaultLoaders();
+// A new buffer owned by the caller, or nullptr when the file does not exist.
+DataBuffer* openDataBuffer(const char* fileName);
+// A new image owned by the caller, or nullptr (with the registry's messages on standard error).
+Texture* loadImage(const char* fileName);
+
+// Image file name to GL texture name; 0 on failure.
+GLuint createTexture1D(const char* fileName, bool mipmaps);
+GLuint createTexture2D(const char* fileName, bool mipmaps);
+GLuint createTexture3D(const char* fileName, bool mipmaps);
