@@ -1,6 +1,7 @@
 #pragma once
 #include <GL/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // A decoded image: height tight rows of width * components bytes, red first, row 0 the bottom row
