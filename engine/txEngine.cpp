@@ -7,12 +7,12 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-txEngine::txEngine() {
+txEngine::txEngine(const char* logPath) {
     first = new txObject;
     first->mode = 5;
     last = first;
     cursor = first;
-    log = new txErrorFile;
+    log = new txErrorFile(logPath);
     world = new txWorld(log);
     log->Write(0, "txEngine.Constructor", "Done");
 }
@@ -20,7 +20,8 @@ txEngine::txEngine() {
 txEngine::~txEngine() {
     DrainGLErrors(log);
     delete log;
-    world->log = nullptr;
+    delete world;
+    delete first;
 }
 
 void txEngine::LinkObject(txObject* object) {

@@ -7,9 +7,13 @@ struct txWorld;
 // Keeps every scene object in one chain and runs the frame's forward and backward passes over it.
 class txEngine {
 public:
-    txEngine();
-    // Releasing the engine drains pending OpenGL errors into the log, then releases the log.
+    // The log is created at logPath (relative to the working directory) before anything else.
+    explicit txEngine(const char* logPath = "../Log/Main.log");
+    // Releasing the engine drains pending OpenGL errors into the log, then releases the log, the
+    // world and the sentinel. The objects of the chain belong to whoever created them.
     virtual ~txEngine();
+    txEngine(const txEngine&) = delete;
+    txEngine& operator=(const txEngine&) = delete;
 
     virtual void AddObject(txObject* object, int32_t mode);
     virtual void LinkObject(txObject* object);

@@ -1,0 +1,27 @@
+#include "app/txApplication.h"
+
+#include "app/SceneAssembly.h"
+#include "app/txErrorFile.h"
+#include "app/txIniFile.h"
+#include "engine/txEngine.h"
+#include "window/txGraphWindow.h"
+
+void txApplication::Run() {
+    // The engine comes first: it truncates and heads the log before anything else is written.
+    engine = new txEngine;
+    settings = new txIniFile;
+    if (!settings->opened()) engine->log->Write(0, "! Ini File == NULL !", " ");
+
+    AssembleScene(*this, *engine, *settings);
+
+    // Lives until the process ends inside Run, which never returns.
+    static txGraphWindow window;
+    window.x = 0;
+    window.y = 0;
+    window.width = 640;
+    window.height = 480;
+    window.title = "Orvalis";
+    window.SetEngine(engine);
+    window.MakeCurrent();
+    window.Run();
+}

@@ -1,0 +1,71 @@
+#include "window/txGraphWindow.h"
+
+#include "engine/txEngine.h"
+#include "engine/txWorld.h"
+#include "window/GraphWindowCallbacks.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+namespace {
+txGraphWindow* currentWindow = nullptr;
+}
+
+txGraphWindow* txGraphWindow::current() { return currentWindow; }
+
+void txGraphWindow::SetEngine(txEngine* engine_) {
+    engine = engine_;
+    camera = engine ? &engine->world->steeringCamera : nullptr;
+}
+
+void txGraphWindow::MakeCurrent() { currentWindow = this; }
+
+void txGraphWindow::Run() {
+    // No command line: GLUT sees one empty program name.
+    int argc = 1;
+    char programName[] = "";
+    char* argv[] = {programName, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH | GLUT_STENCIL);
+    glutInitWindowPosition(x, y);
+    glutInitWindowSize(width, height);
+    windowId = glutCreateWindow(title.c_str());
+    glutFullScreen();
+    glutSetCursor(GLUT_CURSOR_NONE);
+
+    glutReshapeFunc(graphwindow::reshape);
+    glutDisplayFunc(graphwindow::display);
+    glutKeyboardFunc(graphwindow::keyboard);
+    glutSpecialFunc(graphwindow::special);
+    glutMouseFunc(graphwindow::mouse);
+    glutMotionFunc(graphwindow::motion);
+
+    if (engine) engine->Init();
+    glutMainLoop();
+    std::exit(0);
+}
+
+void txGraphWindow::Close() {
+    if (engine) {
+        delete engine;
+        engine = nullptr;
+        camera = nullptr;
+    }
+    if (currentWindow && currentWindow->windowId) glutDestroyWindow(currentWindow->windowId);
+    std::exit(0);
+}
+
+void txGraphWindow::ClearTime(platform::SystemTime& record) {
+    record.year = 0;
+    record.month = 0;
+    record.dayOfWeek = 0;
+    record.day = 0;
+    record.hour = 0;
+    record.minute = 0;
+    record.second = 0;
+}
+
+int txGraphWindow::FrameMilliseconds(const platform::SystemTime& record) {
+    return record.second * 1000 + record.milliseconds;
+}
