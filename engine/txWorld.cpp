@@ -7,6 +7,10 @@ txWorld::txWorld(txErrorFile* log_) : log(log_) {
     collidersLast = collidersFirst;
 }
 
+txWorld::~txWorld() {
+    delete collidersFirst;
+}
+
 void txWorld::AddCollider(txcSimple* collider) {
     collider->prev = collidersLast;
     collidersLast->next = collider;

@@ -11,6 +11,10 @@ class ShaderProgram;
 // The record every scene object shares through its world pointer.
 struct txWorld {
     explicit txWorld(txErrorFile* log);
+    // Frees the collider chain's sentinel; the colliders after it belong to the objects that added them.
+    ~txWorld();
+    txWorld(const txWorld&) = delete;
+    txWorld& operator=(const txWorld&) = delete;
 
     // The shader registry: builds the Phong program into the next record and returns its index.
     int32_t Register();
