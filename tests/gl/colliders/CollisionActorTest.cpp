@@ -35,14 +35,14 @@ bool sameCamera(const Camera& a, const Camera& b) {
     return std::memcmp(&a, &b, sizeof(Camera)) == 0;
 }
 
-struct ColliderSpec {
+struct ColliderSetup {
     int32_t mode;
     bool answer;
 };
 
 struct WalkRow {
     const char* name;
-    std::vector<ColliderSpec> colliders;
+    std::vector<ColliderSetup> colliders;
     bool accepted;
     std::vector<int> asks;
 };
@@ -69,8 +69,8 @@ TEST_P(CollisionWalk, AcceptsExactlyWhenEveryColliderDoes) {
     txObj_CollisionActor actor;
     actor.world = &world;
     std::deque<CountingCollider> colliders;
-    for (const ColliderSpec& spec : row.colliders) {
-        colliders.emplace_back(spec.mode, spec.answer);
+    for (const ColliderSetup& setup : row.colliders) {
+        colliders.emplace_back(setup.mode, setup.answer);
         world.AddCollider(&colliders.back());
     }
     world.shownCamera = Camera{0, {15, 7, 0}, {0, 1, 0}, {0, 0, 1}, 12};
