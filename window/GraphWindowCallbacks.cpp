@@ -60,11 +60,12 @@ void display() {
 }
 
 void keyboard(unsigned char key, int, int) {
+    // Escape closes even a window without an engine.
+    if (key == 27 && txGraphWindow::current()) txGraphWindow::current()->Close();
     txGraphWindow* window = windowWithEngine();
     if (!window) return;
     Camera& camera = *window->camera;
     switch (key) {
-        case 27: window->Close(); break;
         case 13: window->engine->world->time += 1; break;
         case 'w': move(camera, 0.5f); break;
         case 's': move(camera, -0.5f); break;
