@@ -10,6 +10,9 @@
 
 namespace {
 
+// These tests read GL state only; their engines log nowhere.
+const char* const noLog = "no-such-folder/Main.log";
+
 void expectProjection(double aspect) {
     GLfloat actual[16];
     glGetFloatv(GL_PROJECTION_MATRIX, actual);
@@ -25,7 +28,7 @@ void expectProjection(double aspect) {
 }
 
 TEST(EngineReshape, ProjectionHoldsTheLastCallOnly) {
-    txEngine engine;
+    txEngine engine(noLog);
     engine.Reshape(640, 480);
     engine.Reshape(300, 100);
     EXPECT_EQ(engine.world->viewportWidth, 300);
@@ -35,7 +38,7 @@ TEST(EngineReshape, ProjectionHoldsTheLastCallOnly) {
 }
 
 TEST(EngineReshape, ZeroHeightGetsTheProjectionOfHeightOne) {
-    txEngine engine;
+    txEngine engine(noLog);
     engine.Reshape(200, 0);
     EXPECT_TRUE(std::isfinite(engine.world->aspect));
     EXPECT_FLOAT_EQ(engine.world->aspect, 200.0f);
