@@ -1,0 +1,10 @@
+#pragma once
+#include "model/ModelNode.h"
+
+class DataBuffer;
+
+// Reads an ASE text from the buffer's position: the slot-0 bitmaps of numbered materials and one link
+// per geometry object (the last first among the root's children), closed at each "*GEOMOBJECT" that
+// follows a non-empty object and at the end of the text. Null when a keyword's numbers do not read
+// or name an entry outside its array. The caller owns the result.
+Model* loadAse(DataBuffer& buffer);

@@ -1,0 +1,30 @@
+#pragma once
+#include "model/TextureMap.h"
+
+#include <string>
+
+// A mesh's colour and its eight texture slots. Copying copies GL texture names, not textures: the
+// readers copy materials only while no texture is loaded.
+//
+// Slots as the readers fill them: 0 the bitmap of an ASE material; 1 specular, 2 reflection (file name
+// only), 3 bump, 4 diffuse (the only slot the model object loads), 5 second texture, 6 opacity (3DS).
+class Material {
+public:
+    static constexpr int kMapCount = 8;
+
+    std::string name;
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    TextureMap maps[kMapCount];
+
+    // Every non-empty file name becomes joinPath(directory, fileName).
+    void prefixTexturePaths(const std::string& directory);
+
+    // Deletes the loaded textures (map 7 down to 0) and empties the names.
+    void release();
+
+    // glColor4fv(colour), then for each loaded map with a unit: select the unit, enable and bind its
+    // target, load its texture matrix. Nothing is disabled afterwards: the last unit stays active and
+    // the matrix mode stays GL_TEXTURE when a map was applied. Without glActiveTextureARB there is
+    // only unit 0, the current one: maps of other units are skipped.
+    void apply() const;
+};

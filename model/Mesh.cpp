@@ -1,0 +1,64 @@
+#include "model/Mesh.h"
+
+#include "engine/GLExtensions.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename T>
+T* copyArray(const T* source, int32_t count) {
+    if (count == 0) return nullptr;
+    T* copy = new T[count];
+    std::copy(source, source + count, copy);
+    return copy;
+}
+
+}  // namespace
+
+Mesh::Mesh(const std::string& meshName, int32_t meshVertexCount, MeshVertex* meshVertices, MeshFace* meshFaces,
+           int32_t meshFaceCount, bool copy)
+    : name(meshName),
+      vertexCount(std::max(meshVertexCount, 0)),
+      faceCount(std::max(meshFaceCount, 0)),
+      boundsMin{10000000.0f, 10000000.0f, 10000000.0f},
+      boundsMax{-10000000.0f, -10000000.0f, -10000000.0f} {
+    if (copy) {
+        vertices = meshVertices ? copyArray(meshVertices, vertexCount) : nullptr;
+        faces = meshFaces ? copyArray(meshFaces, faceCount) : nullptr;
+    } else {
+        vertices = meshVertices;
+        faces = meshFaces;
+    }
+    if (!vertices) vertexCount = 0;
+    if (!faces) faceCount = 0;
+    buildEdgeTable();
+    for (int32_t i = 0; i < vertexCount; ++i) {
+        for (int axis = 0; axis < 3; ++axis) {
+            float value = vertices[i].position[axis];
+            if (value < boundsMin[axis]) boundsMin[axis] = value;
+            if (value > boundsMax[axis]) boundsMax[axis] = value;
+        }
+    }
+}
+
+Mesh::~Mesh() { release(); }
+
+void Mesh::release() {
+    delete[] vertices;
+    delete[] faces;
+    delete[] edges;
+    vertices = nullptr;
+    faces = nullptr;
+    edges = nullptr;
+    // Without the delete entry the names cannot be given back; they die with the context.
+    if (glext::glDeleteBuffersARB) {
+        if (vertexBuffer != 0) glext::glDeleteBuffersARB(1, &vertexBuffer);
+        if (indexBuffer != 0) glext::glDeleteBuffersARB(1, &indexBuffer);
+    }
+    vertexBuffer = 0;
+    indexBuffer = 0;
+    material.release();
+    streams.clear();
+    name.clear();
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string_view>
+
+// The C runtime's number conversions in the C locale with exactly their results, field counts
+// included, but faster: no copy of the text, and the common decimal numbers converted without the
+// runtime. The text ends at its first NUL byte, as a C string does.
+
+// sscanf(text, format, ...) for formats made of %d (int*), %f (float*), white space (any run of
+// white space, none included) and other characters, which must match. Returns the number of values
+// stored, or -1 when the text ended before the first conversion.
+int scanNumbers(std::string_view text, const char* format, void* const* outputs);
+
+int textToInt(std::string_view text);        // atoi
+double textToDouble(std::string_view text);  // atof

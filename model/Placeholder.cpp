@@ -1,1 +1,0 @@
-// Placeholder until the library's first source lands; delete it then.

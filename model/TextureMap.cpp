@@ -1,0 +1,31 @@
+#include "model/TextureMap.h"
+
+#include "texture/TextureRegistry.h"
+
+bool TextureMap::loadTexture() {
+    texture = 0;
+    if (fileName.empty()) return true;
+    switch (target) {
+    case GL_TEXTURE_1D:
+        texture = createTexture1D(fileName.c_str(), mipmaps);
+        break;
+    case GL_TEXTURE_2D:
+        texture = createTexture2D(fileName.c_str(), mipmaps);
+        break;
+    case GL_TEXTURE_3D:
+        texture = createTexture3D(fileName.c_str(), mipmaps);
+        break;
+    default:
+        break;
+    }
+    return texture != 0;
+}
+
+bool TextureMap::applyTextureMatrix() const {
+    if (texture == 0 || unit == -1) return false;
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glScalef(tiling[0], tiling[1], 1.0f);
+    glTranslatef(offset[0], offset[1], 0.0f);
+    return true;
+}

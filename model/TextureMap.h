@@ -1,0 +1,24 @@
+#pragma once
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <string>
+
+// One texture slot of a material. An empty file name means the slot holds no map.
+struct TextureMap {
+    std::string fileName;
+    int32_t unit = 0;  // bound to GL_TEXTURE0 + unit; -1: never applied
+    GLuint texture = 0;  // 0: not loaded
+    GLenum target = GL_TEXTURE_2D;  // GL_TEXTURE_1D, GL_TEXTURE_2D or GL_TEXTURE_3D
+    bool mipmaps = true;
+    float offset[2] = {0.0f, 0.0f};  // u, v: added to texture coordinates
+    float tiling[2] = {1.0f, 1.0f};  // u, v: texture-coordinate scale
+
+    // Makes the GL texture from fileName for target; an earlier texture name is not deleted.
+    // True for an empty file name (nothing to load) and when a texture was made.
+    bool loadTexture();
+
+    // Loads tiling × (coordinate + offset) into the texture matrix of the current unit and leaves the
+    // matrix mode at GL_TEXTURE. False, doing nothing, when not loaded or when unit is -1.
+    bool applyTextureMatrix() const;
+};
