@@ -1,3 +1,4 @@
+#include "tests/unit/texture/TextureFiles.h"
 #include "tests/unit/texture/ToolDecoding.h"
 #include "texture/BmpLoader.h"
 #include "texture/DataBuffer.h"
@@ -12,40 +13,14 @@
 
 namespace {
 
+using texturetest::BmpSpec;
+using texturetest::bmpFile;
+using texturetest::bytes;
 using texturetest::fixture;
 using texturetest::fixtureBytes;
 using texturetest::imageMagickPixels;
 using texturetest::pixelsOf;
 using texturetest::topRowFirst;
-
-void putLittle(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
-}
-
-struct BmpSpec {
-    int32_t width;
-    int32_t height;
-    int bits;
-    uint32_t compression;
-    std::string palette;  // 4 bytes per entry: blue, green, red, reserved
-    std::string pixels;
-    uint32_t headerSize = 40;
-};
-
-std::string bmpFile(const BmpSpec& spec) {
-    std::string file = "BM";
-    putLittle(file, 54 + static_cast<uint32_t>(spec.palette.size() + spec.pixels.size()), 4);
-    putLittle(file, 0, 4);
-    putLittle(file, 54 + static_cast<uint32_t>(spec.palette.size()), 4);
-    putLittle(file, spec.headerSize, 4);
-    putLittle(file, static_cast<uint32_t>(spec.width), 4);
-    putLittle(file, static_cast<uint32_t>(spec.height), 4);
-    putLittle(file, 1, 2);
-    putLittle(file, spec.bits, 2);
-    putLittle(file, spec.compression, 4);
-    file += std::string(20, '\0');
-    return file + spec.palette + spec.pixels;
-}
 
 std::unique_ptr<Texture> load(const std::string& bytes) {
     DataBuffer buffer("test.bmp", bytes.data(), static_cast<int32_t>(bytes.size()));
@@ -189,12 +164,6 @@ TEST_P(BmpRunLength, DecodesRunsAndDeltas) {
     }
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(pixelsOf(*image), expectedPixels(row.rows));
-}
-
-std::string bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out += static_cast<char>(v);
-    return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(

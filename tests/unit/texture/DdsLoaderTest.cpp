@@ -1,3 +1,4 @@
+#include "tests/unit/texture/TextureFiles.h"
 #include "tests/unit/texture/ToolDecoding.h"
 #include "texture/DataBuffer.h"
 #include "texture/DdsLoader.h"
@@ -6,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 
 namespace {
 
+using texturetest::bytes;
+using texturetest::ddsFile;
 using texturetest::fixture;
 using texturetest::fixtureBytes;
 using texturetest::imageMagickPixels;
@@ -21,32 +23,6 @@ constexpr uint32_t kAlphaPixels = 0x1;
 constexpr uint32_t kFourCC = 0x4;
 constexpr uint32_t kLuminance = 0x20000;
 constexpr uint32_t kVolume = 0x800000;
-
-std::string bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out += static_cast<char>(v);
-    return out;
-}
-
-void putLong(std::string& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
-}
-
-// The 128 header bytes, then data. Masks: red, green, blue, alpha.
-std::string ddsFile(uint32_t width, uint32_t height, uint32_t pixelFlags, const char* fourCC, uint32_t bits,
-                    std::array<uint32_t, 4> masks, const std::string& data, uint32_t mipMapCount = 0,
-                    uint32_t flags = 0x1007, uint32_t depth = 0) {
-    std::string file = "DDS ";
-    for (uint32_t v : {124u, flags, height, width, 0u, depth, mipMapCount}) putLong(file, v);
-    file += std::string(44, '\0');
-    putLong(file, 32);
-    putLong(file, pixelFlags);
-    file += std::string(fourCC, 4);
-    putLong(file, bits);
-    for (uint32_t mask : masks) putLong(file, mask);
-    file += std::string(20, '\0');
-    return file + data;
-}
 
 // A little-endian header field of a file made by ddsFile.
 int headerField(const std::string& file, size_t offset) {

@@ -1,3 +1,4 @@
+#include "tests/unit/texture/TextureFiles.h"
 #include "tests/unit/texture/ToolDecoding.h"
 #include "texture/DataBuffer.h"
 #include "texture/Texture.h"
@@ -10,25 +11,13 @@
 
 namespace {
 
+using texturetest::bytes;
 using texturetest::fixture;
 using texturetest::fixtureBytes;
 using texturetest::imageMagickPixels;
 using texturetest::pixelsOf;
+using texturetest::tgaFile;
 using texturetest::topRowFirst;
-
-std::string bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out += static_cast<char>(v);
-    return out;
-}
-
-// The header, then data: identification, map and pixels as they follow it.
-std::string tgaFile(int type, int width, int height, int depth, const std::string& data, int mapLength = 0,
-                    int entrySize = 0, int descriptor = 0, int idLength = 0, int mapType = 0) {
-    return bytes({idLength, mapType, type, 0, 0, mapLength & 0xFF, mapLength >> 8, entrySize, 0, 0, 0, 0,
-                  width & 0xFF, width >> 8, height & 0xFF, height >> 8, depth, descriptor}) +
-           data;
-}
 
 std::unique_ptr<Texture> load(const std::string& file) {
     DataBuffer buffer("test.tga", file.data(), static_cast<int32_t>(file.size()));

@@ -1,0 +1,34 @@
+#pragma once
+// Tiny image files built byte by byte, for the cases no tool writes.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace texturetest {
+
+std::string bytes(std::initializer_list<int> values);
+
+struct BmpSpec {
+    int32_t width;
+    int32_t height;
+    int bits;
+    uint32_t compression;
+    std::string palette;  // 4 bytes per entry: blue, green, red, reserved
+    std::string pixels;
+    uint32_t headerSize = 40;
+};
+
+// The two headers, the palette and the pixels; the pixel data follows the palette.
+std::string bmpFile(const BmpSpec& spec);
+
+// The 18-byte header, then data: identification, map and pixels as they follow it.
+std::string tgaFile(int type, int width, int height, int depth, const std::string& data, int mapLength = 0,
+                    int entrySize = 0, int descriptor = 0, int idLength = 0, int mapType = 0);
+
+// The 128 header bytes, then data. Masks: red, green, blue, alpha.
+std::string ddsFile(uint32_t width, uint32_t height, uint32_t pixelFlags, const char* fourCC, uint32_t bits,
+                    std::array<uint32_t, 4> masks, const std::string& data, uint32_t mipMapCount = 0,
+                    uint32_t flags = 0x1007, uint32_t depth = 0);
+
+}  // namespace texturetest
