@@ -72,13 +72,19 @@ bool registerLoader(const char* extension, TextureLoader* loader) {
 
 void registerDefaultLoaders() {
     if (defaultsRegistered) return;
-    // The default loaders live as long as the process.
-    registerLoader("bmp", new BmpLoader);
-    registerLoader("dds", new DdsLoader);
-    registerLoader("jpg", new JpegLoader);
-    registerLoader("jpeg", new JpegLoader);
-    registerLoader("png", new PngLoader);
-    registerLoader("tga", new TgaLoader);
+    // The default loaders live as long as the process; jpg and jpeg get separate instances.
+    static BmpLoader bmp;
+    static DdsLoader dds;
+    static JpegLoader jpg;
+    static JpegLoader jpeg;
+    static PngLoader png;
+    static TgaLoader tga;
+    registerLoader("bmp", &bmp);
+    registerLoader("dds", &dds);
+    registerLoader("jpg", &jpg);
+    registerLoader("jpeg", &jpeg);
+    registerLoader("png", &png);
+    registerLoader("tga", &tga);
     defaultsRegistered = true;
 }
 
