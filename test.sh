@@ -19,9 +19,8 @@ run_tests() {
 }
 
 if [[ -z ${DISPLAY:-} ]]; then
-  export -f run_tests
-  export jobs
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c run_tests
+  # xvfb-run is a POSIX shell script that drops exported bash functions: hand the function over as text.
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f run_tests); jobs=$jobs run_tests"
 else
   run_tests
 fi
