@@ -124,6 +124,8 @@ GLuint createTexture3D(const char* fileName, bool mipmaps) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_3D, name);
+    // The slices' rows are tight; with another alignment GL would read past the block.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (mipmaps) glTexParameteri(GL_TEXTURE_3D, GL_GENERATE_MIPMAP, 1);
     glext::glTexImage3DEXT(GL_TEXTURE_3D, 0, static_cast<GLenum>(volume.components), volume.width, volume.height,
                            volume.depth, 0, pixelFormatOf(volume.components), GL_UNSIGNED_BYTE, volume.pixels);

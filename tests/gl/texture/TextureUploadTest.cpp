@@ -251,16 +251,19 @@ TEST_P(VolumeTexture, UploadsTheSlices) {
     const VolumeCase& row = GetParam();
     std::string file = row.file.empty() ? root + "/missing.dds" : write("volume.dds", row.file);
     glBindTexture(GL_TEXTURE_3D, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     testing::internal::CaptureStderr();
     GLuint name = createTexture3D(file.c_str(), row.mipmaps);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     if (row.internalFormat == 0) {
         EXPECT_EQ(name, 0u);
         EXPECT_EQ(integer(GL_TEXTURE_BINDING_3D), 0);
+        EXPECT_EQ(integer(GL_UNPACK_ALIGNMENT), 4);
         return;
     }
     ASSERT_NE(name, 0u);
     EXPECT_EQ(integer(GL_TEXTURE_BINDING_3D), static_cast<GLint>(name));
+    EXPECT_EQ(integer(GL_UNPACK_ALIGNMENT), 1);
     EXPECT_EQ(levelParameter(GL_TEXTURE_3D, 0, GL_TEXTURE_INTERNAL_FORMAT), row.internalFormat);
     EXPECT_EQ(levelParameter(GL_TEXTURE_3D, 0, GL_TEXTURE_DEPTH), 2);
     EXPECT_EQ(readBack(GL_TEXTURE_3D, row.readFormat, row.pixels.size()), row.pixels);
