@@ -1,0 +1,96 @@
+#include "objects/txObj_Model.h"
+
+#include "app/txErrorFile.h"
+#include "engine/GLExtensions.h"
+#include "engine/txWorld.h"
+#include "model/AseReader.h"
+#include "model/Mesh.h"
+#include "model/ModelLink.h"
+#include "model/ObjReader.h"
+#include "model/ThreeDsReader.h"
+#include "texture/DataBuffer.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+using ModelReader = Model* (*)(DataBuffer&);
+
+struct ReaderChoice {
+    const char* ending;
+    ModelReader read;
+};
+
+// Compared in this order with the name's last three characters.
+const ReaderChoice kReaders[] = {{"3ds", load3ds}, {"ase", loadAse}, {"obj", loadObj}};
+
+ModelReader readerFor(const std::string& fileName) {
+    if (fileName.size() < 3) return nullptr;
+    const std::string ending = fileName.substr(fileName.size() - 3);
+    for (const ReaderChoice& choice : kReaders)
+        if (ending == choice.ending) return choice.read;
+    return nullptr;
+}
+
+// The stream table every prepared mesh gets, in this order: (source, kind).
+const AttributeStream kStreams[] = {{0, 0}, {2, 2}, {1, 1}, {3, 10}};
+
+void prepare(Mesh& mesh) {
+    TextureMap& diffuse = mesh.material.maps[4];
+    diffuse.unit = 0;
+    diffuse.loadTexture();
+    mesh.computeTangents();
+    mesh.buildBuffers();
+    for (const AttributeStream& stream : kStreams) mesh.addStream(stream.source, stream.kind);
+}
+
+}  // namespace
+
+txObj_Model::txObj_Model(const char* modelFileName, const char* textureFileName)
+    : modelFileName(modelFileName), textureFileName(textureFileName) {}
+
+txObj_Model::~txObj_Model() { delete model; }
+
+void txObj_Model::Init() {
+    program = world->Find();
+    texture.Load(textureFileName.c_str());
+
+    collider.mode = 2;
+    collider.minX = -55;
+    collider.minY = 1.5f;
+    collider.minZ = -55;
+    collider.maxX = 55;
+    collider.maxY = 105;
+    collider.maxZ = 55;
+    world->AddCollider(&collider);
+
+    glext::loadGLExtensions();
+
+    // A second Init replaces the tree rather than losing it.
+    delete model;
+    model = nullptr;
+    if (ModelReader read = readerFor(modelFileName)) {
+        DataBuffer buffer(modelFileName.c_str());
+        model = read(buffer);
+    }
+    if (!model) {
+        if (world->log) world->log->Write(0, "Model. Error Loading", "Root = null");
+        return;
+    }
+
+    // The readers put every mesh among the root's direct children.
+    for (ModelLink* link : model->children)
+        if (link->child && link->child->mesh) prepare(*link->child->mesh);
+}
+
+void txObj_Model::Draw() {
+    if (!model) return;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glPushMatrix();
+    color.Apply();
+    texture.Bind(0);
+    matrix.Apply();
+    model->draw();
+    glPopMatrix();
+}

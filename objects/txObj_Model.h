@@ -1,0 +1,33 @@
+#pragma once
+#include "model/ModelNode.h"
+#include "objects/txObjectAdv.h"
+#include "objects/txcBorderBox.h"
+
+#include <string>
+
+// Shows a model file with the object's own colour, texture and transform. Init loads it with the
+// reader that the name's last three characters choose ("3ds", "ase" or "obj", case-sensitive),
+// prepares every mesh once and registers the camera box x, z in [-55, 55], y in [1.5, 105].
+// Added with mode 3: drawn in both passes.
+// State left behind by Draw: GL_DEPTH_TEST and GL_TEXTURE_2D enabled; with a program, it is current
+// and texture unit 0 is active; the texture-unit state a mesh's material sets (Material::apply);
+// the modelview matrix as it was.
+class txObj_Model : public txObjectAdv {
+public:
+    txObj_Model(const char* modelFileName, const char* textureFileName);
+    // Frees the model tree (the object owns it) and the names; the base deletes the texture name.
+    ~txObj_Model() override;
+    txObj_Model(const txObj_Model&) = delete;
+    txObj_Model& operator=(const txObj_Model&) = delete;
+
+    void Init() override;
+    // Nothing without a model.
+    void Draw() override;
+
+    Model* model = nullptr;  // owned
+    std::string modelFileName;
+    std::string textureFileName;
+    // Keeps the camera in the scene's box; linked into the world's chain by Init, even when the
+    // model does not load.
+    txcBorderBox collider;
+};
