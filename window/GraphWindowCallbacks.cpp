@@ -17,10 +17,16 @@ constexpr int kBorder = 5;
 
 PointerWarp pointerWarp = glutWarpPointer;
 
-// The current window when it has an engine (and so a world and a steering camera).
+// The current window when it has an engine (and so a world).
 txGraphWindow* windowWithEngine() {
     txGraphWindow* window = txGraphWindow::current();
-    return window && window->engine && window->camera ? window : nullptr;
+    return window && window->engine ? window : nullptr;
+}
+
+// The current window when input can steer: it has an engine and a steering camera.
+txGraphWindow* windowWithCamera() {
+    txGraphWindow* window = windowWithEngine();
+    return window && window->camera ? window : nullptr;
 }
 
 void move(Camera& camera, float amount) {
@@ -62,7 +68,7 @@ void display() {
 void keyboard(unsigned char key, int, int) {
     // Escape closes even a window without an engine.
     if (key == 27 && txGraphWindow::current()) txGraphWindow::current()->Close();
-    txGraphWindow* window = windowWithEngine();
+    txGraphWindow* window = windowWithCamera();
     if (!window) return;
     Camera& camera = *window->camera;
     switch (key) {
@@ -76,7 +82,7 @@ void keyboard(unsigned char key, int, int) {
 }
 
 void special(int key, int, int) {
-    txGraphWindow* window = windowWithEngine();
+    txGraphWindow* window = windowWithCamera();
     if (!window) return;
     Camera& camera = *window->camera;
     switch (key) {
@@ -89,7 +95,7 @@ void special(int key, int, int) {
 }
 
 void mouse(int button, int, int, int) {
-    txGraphWindow* window = windowWithEngine();
+    txGraphWindow* window = windowWithCamera();
     if (!window) return;
     // GLUT reports the wheel as buttons 3 and 4; a notch is a press and a release, so 7 degrees.
     if (button == 3) window->camera->pitch -= 3.5f;
@@ -97,7 +103,7 @@ void mouse(int button, int, int, int) {
 }
 
 void motion(int x, int y) {
-    txGraphWindow* window = windowWithEngine();
+    txGraphWindow* window = windowWithCamera();
     if (!window) return;
     // Only the sign of the movement counts: one motion event is one fixed step.
     float h = x > window->lastMouseX ? -0.25f : x < window->lastMouseX ? 0.25f : 0.0f;
