@@ -47,7 +47,8 @@ djpeg -ppm greyscale.jpg > greyscale.pgm
 png() {  # name reference-kind source convert-options... (the output last)
   local name=$1 kind=$2 source=$3
   shift 3
-  "$magick" "$work/$source" "$@"
+  # Without the time and date chunks the same run writes the same bytes.
+  "$magick" "$work/$source" -define png:exclude-chunk=date,time "$@"
   "$magick" "$name.png" -depth 8 "$kind:$name.$kind"
 }
 grey=(-colorspace Gray)

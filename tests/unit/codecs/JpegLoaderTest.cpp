@@ -103,6 +103,39 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedJpeg{"HeaderOnly", fixtureBytes("baseline.jpg").substr(0, 20), "Premature end of JPEG file"}),
     [](const testing::TestParamInfo<RefusedJpeg>& info) { return std::string(info.param.label); });
 
+// The progressive fixture with its last scan repeated: libjpeg warns of the bogus progression and goes on.
+std::string withRepeatedLastScan(int repeats) {
+    std::string bytes = fixtureBytes("progressive.jpg");
+    size_t scan = bytes.rfind("\xFF\xDA");
+    size_t end = bytes.size() - 2;
+    if (scan == std::string::npos || bytes.compare(end, 2, "\xFF\xD9") != 0) return {};
+    std::string last = bytes.substr(scan, end - scan);
+    std::string repeated;
+    for (int i = 0; i < repeats; ++i) repeated += last;
+    return bytes.insert(end, repeated);
+}
+
+struct ScanCount {
+    const char* label;
+    int repeats;  // on top of the fixture's own 10 scans
+    bool loads;
+};
+
+class JpegScans : public testing::TestWithParam<ScanCount> {};
+
+TEST_P(JpegScans, AreLimitedToFiveHundred) {
+    JpegLoader loader;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<Texture> image = decode(loader, "scans.jpg", withRepeatedLastScan(GetParam().repeats));
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(static_cast<bool>(image), GetParam().loads);
+    EXPECT_NE(printed.find("Inconsistent progression sequence"), std::string::npos) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, JpegScans,
+                         testing::Values(ScanCount{"WithinLimit", 490, true}, ScanCount{"OverLimit", 491, false}),
+                         [](const testing::TestParamInfo<ScanCount>& info) { return std::string(info.param.label); });
+
 TEST(JpegLoader, PngDataNamedJpgIsRefusedThroughTheRegistry) {
     std::string path = testsupport::dataPath("codecs/png-data.jpg");
     testing::internal::CaptureStderr();
