@@ -3,5 +3,55 @@
 #include "app/txApplication.h"
 #include "app/txIniFile.h"
 #include "engine/txEngine.h"
+#include "objects/txObj_Antialias.h"
+#include "objects/txObj_Model.h"
 
-void AssembleScene(txApplication&, txEngine&, const txIniFile&) {}
+#include <cstdlib>
+
+namespace {
+
+bool switchedOn(const txIniFile& settings, const char* name) { return !settings.ValueEquals(name, txIniFile::kNone); }
+
+void setColour(float* target, float r, float g, float b, float a) {
+    target[0] = r;
+    target[1] = g;
+    target[2] = b;
+    target[3] = a;
+}
+
+}  // namespace
+
+int AntialiasingSamples(const txIniFile& settings) {
+    if (settings.ValueEquals("Antialiasing Power", txIniFile::kNone)) return 4;
+    return std::atoi(settings.GetValue("Antialiasing Power").c_str());
+}
+
+void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settings) {
+    if (switchedOn(settings, "Use Phong")) engine.LinkObject(&app.phong);
+
+    // Made whatever "Use Antialiasing" says; its construction chooses its mode.
+    app.antialiasing = new txObj_Antialias(AntialiasingSamples(settings));
+    if (switchedOn(settings, "Use Antialiasing")) engine.LinkObject(app.antialiasing);
+
+    engine.LinkObject(&app.collisionActor);
+    engine.LinkObject(&app.cameraMotion);
+    engine.LinkObject(&app.sky);
+    engine.AddObject(&app.sphere, 3);
+
+    app.ground = new txObj_Model("../Resources/Models/Ground/Ground.obj", "../Resources/Images/Flower.jpg");
+    app.ground->color.shininess = 10;
+    setColour(app.ground->color.specular, 0.5f, 0.5f, 0.2f, 1);
+    engine.AddObject(app.ground, 3);
+
+    app.sofa = new txObj_Model("../Resources/Models/Sofa/Sofa.obj", "../Resources/Images/Skin.jpg");
+    app.sofa->color.shininess = 45;
+    setColour(app.sofa->color.diffuse, 1, 1, 1, 1);
+    setColour(app.sofa->color.specular, 0.5f, 0.1f, 0.1f, 1);
+    app.sofa->matrix.translation[0] = 0;
+    app.sofa->matrix.translation[1] = 9;
+    app.sofa->matrix.translation[2] = 60;
+    app.sofa->matrix.SetScale(0.4f);
+    engine.AddObject(app.sofa, 3);
+
+    if (switchedOn(settings, "Use CSG")) engine.LinkObject(&app.csgCube);
+}

@@ -4,6 +4,13 @@ class txApplication;
 class txEngine;
 class txIniFile;
 
-// Links the demonstration scene's objects into the engine's chain as the settings switch them.
-// Runs after the engine and the settings reader exist and before the window does.
+// Creates the model and antialiasing objects and links the demonstration scene into the engine's
+// chain as the settings switch it. Runs after the engine and the settings reader exist and before
+// the window does. With every switch on the chain is: sentinel, Phong (1), antialiasing (1, or 5
+// for an unsupported sample count), collision actor, camera motion, sky, sphere (3), ground (3),
+// sofa (3), CSG cube. The Phong object must come first so that its Init registers the program
+// before the others look it up; everything after the antialiasing object takes part in every sample.
 void AssembleScene(txApplication& application, txEngine& engine, const txIniFile& settings);
+
+// Samples per antialiased frame: 4 when "Antialiasing Power" is "none", else its value as atoi reads it.
+int AntialiasingSamples(const txIniFile& settings);

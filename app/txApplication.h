@@ -1,11 +1,18 @@
 #pragma once
+#include "objects/txObj_Back.h"
+#include "objects/txObj_CSG_Cube.h"
+#include "objects/txObj_CameraGradualMotion.h"
+#include "objects/txObj_CollisionActor.h"
+#include "objects/txObj_Sh_Phong.h"
+#include "objects/txObj_Sphere.h"
 
 class txEngine;
 class txIniFile;
+class txObj_Antialias;
+class txObj_Model;
 
-// The application record: owns the engine and the settings reader, and (added with the
-// demonstration scene) the scene objects that live for the whole run. Never destroyed before the
-// process ends.
+// The application record: owns the engine, the settings reader and the demonstration scene's
+// objects, which live for the whole run. Never destroyed before the process ends.
 class txApplication {
 public:
     virtual ~txApplication() = default;
@@ -15,5 +22,14 @@ public:
     [[noreturn]] virtual void Run();
 
     txEngine* engine = nullptr;
+    txObj_CameraGradualMotion cameraMotion;
+    txObj_CollisionActor collisionActor;
+    txObj_Back sky;
+    txObj_Sphere sphere;
+    txObj_CSG_Cube csgCube;
+    txObj_Model* ground = nullptr;
+    txObj_Model* sofa = nullptr;
+    txObj_Antialias* antialiasing = nullptr;
+    txObj_Sh_Phong phong;
     txIniFile* settings = nullptr;
 };
