@@ -90,12 +90,8 @@ bool decodeUncompressed(BmpDecode& d, int bits) {
                     d.row[x] = d.palette[index];
                     break;
                 }
-                case 24:
-                    d.row[x] = pixelOf(p[3 * x + 2], p[3 * x + 1], p[3 * x], 255);
-                    break;
-                default:
-                    d.row[x] = pixelOf(p[4 * x + 2], p[4 * x + 1], p[4 * x], p[4 * x + 3]);
-                    break;
+                case 24: d.row[x] = pixelOf(p[3 * x + 2], p[3 * x + 1], p[3 * x], 255); break;
+                default: d.row[x] = pixelOf(p[4 * x + 2], p[4 * x + 1], p[4 * x], p[4 * x + 3]); break;
             }
         }
         d.storeRow(k);
@@ -190,7 +186,7 @@ Texture* BmpLoader::load(DataBuffer& buffer) {
     }
     decode.row.assign(static_cast<size_t>(header.width), 0u);
     buffer.seek(header.pixelOffset > static_cast<uint32_t>(buffer.length) ? buffer.length
-                                                                         : static_cast<int32_t>(header.pixelOffset));
+                                                                          : static_cast<int32_t>(header.pixelOffset));
 
     bool decoded = header.compression == kUncompressed ? decodeUncompressed(decode, bits)
                                                        : decodeRunLength(decode, header.compression == kRle4);

@@ -54,9 +54,8 @@ Texture* decodeCompressed(DataBuffer& buffer, const DdsHeader& header, int compo
     if (bytes > kMaxImageBytes) return nullptr;
 
     bool dxt1 = format == GL_COMPRESSED_RGB_S3TC_DXT1_EXT || format == GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
-    std::unique_ptr<Texture> image(new CompressedTexture(static_cast<int>(header.width),
-                                                         static_cast<int>(header.height), dxt1 ? 3 : 4, format,
-                                                         levels, bytes));
+    std::unique_ptr<Texture> image(new CompressedTexture(
+        static_cast<int>(header.width), static_cast<int>(header.height), dxt1 ? 3 : 4, format, levels, bytes));
     if (!image->pixels) return nullptr;
     // Blocks a short file does not hold stay 0.
     buffer.read(image->pixels, static_cast<int32_t>(bytes));

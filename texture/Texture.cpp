@@ -35,12 +35,19 @@ bool isDxt1(int format) {
 }  // namespace
 
 Texture::Texture(int width, int height, int components)
-    : width(width), height(height), components(components), format(formatOf(components)),
+    : width(width),
+      height(height),
+      components(components),
+      format(formatOf(components)),
       pixels(allocatePixels(width, height, components)) {}
 
 Texture::Texture(int width, int height, int components, int format, int levels, size_t byteCount)
-    : width(width), height(height), components(components), format(format),
-      pixels(static_cast<uint8_t*>(std::calloc(byteCount > 0 ? byteCount : 1, 1))), levels(levels) {}
+    : width(width),
+      height(height),
+      components(components),
+      format(format),
+      pixels(static_cast<uint8_t*>(std::calloc(byteCount > 0 ? byteCount : 1, 1))),
+      levels(levels) {}
 
 Texture::~Texture() { std::free(pixels); }
 
@@ -76,8 +83,7 @@ bool Texture::upload(GLenum target, bool mipmaps) {
     return true;
 }
 
-CompressedTexture::CompressedTexture(int width, int height, int components, int format, int levels,
-                                     size_t byteCount)
+CompressedTexture::CompressedTexture(int width, int height, int components, int format, int levels, size_t byteCount)
     : Texture(width, height, components, format, levels, byteCount) {
     compressed = true;
 }

@@ -31,10 +31,11 @@ const char* formatName(int format) {
 
 void print(const Texture& image, bool json) {
     if (json) {
-        std::printf("{\"kind\": \"image\", \"width\": %d, \"height\": %d, \"components\": %d, \"format\": %d, "
-                    "\"levels\": %d, \"compressed\": %s}\n",
-                    image.width, image.height, image.components, image.format, image.levels,
-                    image.compressed ? "true" : "false");
+        std::printf(
+            "{\"kind\": \"image\", \"width\": %d, \"height\": %d, \"components\": %d, \"format\": %d, "
+            "\"levels\": %d, \"compressed\": %s}\n",
+            image.width, image.height, image.components, image.format, image.levels,
+            image.compressed ? "true" : "false");
         return;
     }
     std::printf("kind: image\nwidth: %d\nheight: %d\ncomponents: %d\nformat: %d (%s)\nlevels: %d\ncompressed: %s\n",
@@ -58,7 +59,8 @@ bool writePicture(const Texture& image, const char* file, const char* path) {
     } else {
         const bool flip = storesBottomRowFirst(file);
         for (int y = 0; y < image.height; ++y)
-            std::memcpy(rows.get() + y * rowBytes, image.pixels + (flip ? image.height - 1 - y : y) * rowBytes, rowBytes);
+            std::memcpy(rows.get() + y * rowBytes, image.pixels + (flip ? image.height - 1 - y : y) * rowBytes,
+                        rowBytes);
     }
     return writePam(path, image.width, image.height, image.components, rows.get());
 }

@@ -3,7 +3,10 @@
 #include <cstdio>
 
 bool writePam(const char* path, int width, int height, int components, const uint8_t* rows) {
-    const char* tupleType = components == 1 ? "GRAYSCALE" : components == 3 ? "RGB" : components == 4 ? "RGB_ALPHA" : nullptr;
+    const char* tupleType = components == 1   ? "GRAYSCALE"
+                            : components == 3 ? "RGB"
+                            : components == 4 ? "RGB_ALPHA"
+                                              : nullptr;
     if (!tupleType) return false;
     FILE* out = std::fopen(path, "wb");
     if (!out) return false;

@@ -116,7 +116,8 @@ TEST_F(TextureUpload, MipmapsBuildTheWholeChain) {
 }
 
 TEST_F(TextureUpload, OneComponentGoesAsAlpha) {
-    std::string file = write("alpha.dds", ddsFile(3, 2, 0x2, "\0\0\0\0", 8, {0, 0, 0, 0xFF}, bytes({10, 20, 30, 0, 40, 50, 60, 0})));
+    std::string file =
+        write("alpha.dds", ddsFile(3, 2, 0x2, "\0\0\0\0", 8, {0, 0, 0, 0xFF}, bytes({10, 20, 30, 0, 40, 50, 60, 0})));
     std::unique_ptr<Texture> image(loadImage(file.c_str()));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->components, 1);
@@ -152,7 +153,8 @@ TEST_F(TextureUpload, FailedLoadDeletesTheTextureName) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         std::string missing = root + "/missing.bmp";
         testing::internal::CaptureStderr();
-        GLuint name = target == GL_TEXTURE_2D ? createTexture2D(missing.c_str(), true) : createTexture1D(missing.c_str(), true);
+        GLuint name =
+            target == GL_TEXTURE_2D ? createTexture2D(missing.c_str(), true) : createTexture1D(missing.c_str(), true);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot load \"" + missing + "\"\n");
         EXPECT_EQ(name, 0u);
         EXPECT_EQ(integer(target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_1D), 0);
@@ -195,13 +197,20 @@ TEST_P(CompressedUpload, SendsTheLevelsAsStored) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CompressedUpload,
     testing::Values(
-        CompressedCase{"Dxt1NineLevels", "dds/dxt1-256-mips.dds", true, 0x83F0, {32768, 8192, 2048, 512, 128, 32, 8, 8, 8}},
+        CompressedCase{
+            "Dxt1NineLevels", "dds/dxt1-256-mips.dds", true, 0x83F0, {32768, 8192, 2048, 512, 128, 32, 8, 8, 8}},
         CompressedCase{"Dxt1WithoutMipmapsSendsLevelZero", "dds/dxt1-256-mips.dds", false, 0x83F0, {32768}},
         CompressedCase{"Dxt5FourLevels", "dds/dxt5-mips.dds", true, 0x83F3, {2048, 512, 128, 32}},
-        CompressedCase{"Dxt5FourByOne", ddsFile(4, 1, kFourCC, "DXT5", 0, {}, std::string(48, '\x11'), 3), true, 0x83F3,
+        CompressedCase{"Dxt5FourByOne",
+                       ddsFile(4, 1, kFourCC, "DXT5", 0, {}, std::string(48, '\x11'), 3),
+                       true,
+                       0x83F3,
                        {16, 16, 16}},
-        CompressedCase{"Dxt1WithAlphaPixels", ddsFile(4, 4, kFourCC | 0x1, "DXT1", 0, {}, std::string(8, '\x22'), 1), false,
-                       0x83F1, {8}}),
+        CompressedCase{"Dxt1WithAlphaPixels",
+                       ddsFile(4, 4, kFourCC | 0x1, "DXT1", 0, {}, std::string(8, '\x22'), 1),
+                       false,
+                       0x83F1,
+                       {8}}),
     [](const testing::TestParamInfo<CompressedCase>& info) { return info.param.name; });
 
 TEST_F(TextureUpload, SingleLevelWithMipmapsAsksTheDriverForTheRest) {
@@ -229,7 +238,8 @@ TEST_F(TextureUpload, MissingCompressedEntrySendsNothing) {
     EXPECT_EQ(levelParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH), 0);
     glDeleteTextures(1, &name);
 
-    std::string volume = write("volume.dds", ddsFile(1, 1, 0x40, "\0\0\0\0", 24, {}, std::string(8, '\1'), 0, kVolumeFlags, 2));
+    std::string volume =
+        write("volume.dds", ddsFile(1, 1, 0x40, "\0\0\0\0", 24, {}, std::string(8, '\1'), 0, kVolumeFlags, 2));
     glBindTexture(GL_TEXTURE_3D, 0);
     EXPECT_EQ(createTexture3D(volume.c_str(), false), 0u);
     glext::loadGLExtensions();
@@ -268,7 +278,8 @@ TEST_P(VolumeTexture, UploadsTheSlices) {
     EXPECT_EQ(levelParameter(GL_TEXTURE_3D, 0, GL_TEXTURE_DEPTH), 2);
     EXPECT_EQ(readBack(GL_TEXTURE_3D, row.readFormat, row.pixels.size()), row.pixels);
     EXPECT_EQ(textureParameter(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
-    EXPECT_EQ(textureParameter(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER), row.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER),
+              row.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     EXPECT_EQ(textureParameter(GL_TEXTURE_3D, GL_GENERATE_MIPMAP), row.mipmaps ? GL_TRUE : GL_FALSE);
     for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
         EXPECT_EQ(textureParameter(GL_TEXTURE_3D, wrap), GL_REPEAT);
@@ -281,8 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeCase{"Rgb", ddsFile(1, 1, 0x40, "\0\0\0\0", 24, {}, bytes({1, 2, 3, 0, 4, 5, 6, 0}), 0, kVolumeFlags, 2),
                    false, 3, GL_RGB, bytes({3, 2, 1, 6, 5, 4})},
         VolumeCase{"RgbaWithMipmaps",
-                   ddsFile(1, 1, 0x41, "\0\0\0\0", 32, {}, bytes({1, 2, 3, 4, 5, 6, 7, 8}), 0, kVolumeFlags, 2), true, 4,
-                   GL_RGBA, bytes({3, 2, 1, 4, 7, 6, 5, 8})},
+                   ddsFile(1, 1, 0x41, "\0\0\0\0", 32, {}, bytes({1, 2, 3, 4, 5, 6, 7, 8}), 0, kVolumeFlags, 2), true,
+                   4, GL_RGBA, bytes({3, 2, 1, 4, 7, 6, 5, 8})},
         VolumeCase{"NoComponents", ddsFile(1, 1, 0x40, "\0\0\0\0", 12, {}, std::string(8, '\1'), 0, kVolumeFlags, 2),
                    false, 0, GL_RGB, ""},
         VolumeCase{"PlainTwoDimensionalFile", ddsFile(1, 1, 0x40, "\0\0\0\0", 24, {}, bytes({1, 2, 3, 0})), false, 0,

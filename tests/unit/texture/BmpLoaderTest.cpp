@@ -13,8 +13,8 @@
 
 namespace {
 
-using texturetest::BmpSpec;
 using texturetest::bmpFile;
+using texturetest::BmpSpec;
 using texturetest::bytes;
 using texturetest::fixture;
 using texturetest::fixtureBytes;
@@ -38,7 +38,8 @@ std::string palette(int entries) {
 std::string expectedPixels(const std::vector<std::string>& rows) {
     std::string out;
     for (const std::string& row : rows)
-        for (char c : row) out += c == '.' ? std::string(3, '\0') : std::string{char(10 * (c - '0') + 5), 100, char(200)};
+        for (char c : row)
+            out += c == '.' ? std::string(3, '\0') : std::string{char(10 * (c - '0') + 5), 100, char(200)};
     return out;
 }
 
@@ -125,21 +126,21 @@ std::string withHeaderSize(uint32_t size) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BmpRefused,
-    testing::Values(RefusedCase{"ShorterThanTheHeaders", bmpFile({1, 1, 24, 0, "", ""}).substr(0, 53)},
-                    RefusedCase{"NotBM", "BA" + bmpFile({1, 1, 24, 0, "", std::string(4, '\0')}).substr(2)},
-                    RefusedCase{"HeaderOf124Bytes", withHeaderSize(124)},
-                    RefusedCase{"SixteenBits", bmpFile({1, 1, 16, 0, "", std::string(4, '\0')})},
-                    RefusedCase{"BitFields", bmpFile({1, 1, 32, 3, "", std::string(4, '\0')})},
-                    RefusedCase{"RunLengthAboveEightBits", bmpFile({1, 1, 24, 1, "", std::string("\0\1", 2)})},
-                    RefusedCase{"PaletteCutOff", bmpFile({1, 1, 8, 0, palette(100), ""})},
-                    RefusedCase{"WidthZero", bmpFile({0, 1, 24, 0, "", std::string(4, '\0')})},
-                    RefusedCase{"HeightZero", bmpFile({1, 0, 24, 0, "", ""})},
-                    RefusedCase{"NegativeWidth", bmpFile({-4, 1, 24, 0, "", std::string(16, '\0')})},
-                    RefusedCase{"SideAbove16384", bmpFile({16385, 1, 8, 1, palette(256), std::string("\0\1", 2)})},
-                    RefusedCase{"MostNegativeHeight", bmpFile({1, INT32_MIN, 8, 1, palette(256), std::string("\0\1", 2)})},
-                    RefusedCase{"DecodedSizeAbove256MiB",
-                                bmpFile({16384, 16384, 8, 1, palette(256), std::string("\0\1", 2)})},
-                    RefusedCase{"PayloadMissing", bmpFile({1000, 1000, 24, 0, "", std::string(100, '\0')})}),
+    testing::Values(
+        RefusedCase{"ShorterThanTheHeaders", bmpFile({1, 1, 24, 0, "", ""}).substr(0, 53)},
+        RefusedCase{"NotBM", "BA" + bmpFile({1, 1, 24, 0, "", std::string(4, '\0')}).substr(2)},
+        RefusedCase{"HeaderOf124Bytes", withHeaderSize(124)},
+        RefusedCase{"SixteenBits", bmpFile({1, 1, 16, 0, "", std::string(4, '\0')})},
+        RefusedCase{"BitFields", bmpFile({1, 1, 32, 3, "", std::string(4, '\0')})},
+        RefusedCase{"RunLengthAboveEightBits", bmpFile({1, 1, 24, 1, "", std::string("\0\1", 2)})},
+        RefusedCase{"PaletteCutOff", bmpFile({1, 1, 8, 0, palette(100), ""})},
+        RefusedCase{"WidthZero", bmpFile({0, 1, 24, 0, "", std::string(4, '\0')})},
+        RefusedCase{"HeightZero", bmpFile({1, 0, 24, 0, "", ""})},
+        RefusedCase{"NegativeWidth", bmpFile({-4, 1, 24, 0, "", std::string(16, '\0')})},
+        RefusedCase{"SideAbove16384", bmpFile({16385, 1, 8, 1, palette(256), std::string("\0\1", 2)})},
+        RefusedCase{"MostNegativeHeight", bmpFile({1, INT32_MIN, 8, 1, palette(256), std::string("\0\1", 2)})},
+        RefusedCase{"DecodedSizeAbove256MiB", bmpFile({16384, 16384, 8, 1, palette(256), std::string("\0\1", 2)})},
+        RefusedCase{"PayloadMissing", bmpFile({1000, 1000, 24, 0, "", std::string(100, '\0')})}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 struct RunLengthCase {
@@ -169,21 +170,25 @@ TEST_P(BmpRunLength, DecodesRunsAndDeltas) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BmpRunLength,
     testing::Values(
-        RunLengthCase{"RunPastTheRowEndIsDropped", 64, 1, false, bytes({0, 2, 60, 0, 10, 5, 0, 0, 0, 1}),
+        RunLengthCase{"RunPastTheRowEndIsDropped",
+                      64,
+                      1,
+                      false,
+                      bytes({0, 2, 60, 0, 10, 5, 0, 0, 0, 1}),
                       {std::string(60, '.') + "5555"}},
-        RunLengthCase{"EndOfBitmapLeavesAnUnendedRowUnwritten", 2, 2, false, bytes({2, 1, 0, 0, 2, 2, 0, 1}),
-                      {"11", ".."}},
-        RunLengthCase{"DeltaOnTheSameRowKeepsItsPixels", 8, 1, false, bytes({2, 1, 0, 2, 5, 0, 1, 2, 0, 0, 0, 1}),
-                      {"11.....2"}},
-        RunLengthCase{"DeltaDownPassesRowsOver", 3, 3, false, bytes({1, 1, 0, 2, 1, 2, 1, 2, 0, 0, 0, 1}),
-                      {"1..", "...", "..2"}},
+        RunLengthCase{
+            "EndOfBitmapLeavesAnUnendedRowUnwritten", 2, 2, false, bytes({2, 1, 0, 0, 2, 2, 0, 1}), {"11", ".."}},
+        RunLengthCase{
+            "DeltaOnTheSameRowKeepsItsPixels", 8, 1, false, bytes({2, 1, 0, 2, 5, 0, 1, 2, 0, 0, 0, 1}), {"11.....2"}},
+        RunLengthCase{
+            "DeltaDownPassesRowsOver", 3, 3, false, bytes({1, 1, 0, 2, 1, 2, 1, 2, 0, 0, 0, 1}), {"1..", "...", "..2"}},
         RunLengthCase{"OddAbsoluteRunIsPadded", 3, 1, false, bytes({0, 3, 1, 2, 3, 0, 0, 0, 0, 1}), {"123"}},
         RunLengthCase{"EvenAbsoluteRunIsNotPadded", 4, 1, false, bytes({0, 4, 1, 2, 3, 4, 0, 0, 0, 1}), {"1234"}},
         RunLengthCase{"FourBitRunAlternatesNibbles", 5, 1, true, bytes({5, 0x12, 0, 0, 0, 1}), {"12121"}},
-        RunLengthCase{"FourBitAbsoluteOfThreeTakesTwoBytes", 3, 1, true, bytes({0, 3, 0x12, 0x30, 0, 0, 0, 1}),
-                      {"123"}},
-        RunLengthCase{"FourBitAbsoluteOfFiveIsPadded", 5, 1, true, bytes({0, 5, 0x12, 0x34, 0x50, 0, 0, 0, 0, 1}),
-                      {"12345"}},
+        RunLengthCase{
+            "FourBitAbsoluteOfThreeTakesTwoBytes", 3, 1, true, bytes({0, 3, 0x12, 0x30, 0, 0, 0, 1}), {"123"}},
+        RunLengthCase{
+            "FourBitAbsoluteOfFiveIsPadded", 5, 1, true, bytes({0, 5, 0x12, 0x34, 0x50, 0, 0, 0, 0, 1}), {"12345"}},
         RunLengthCase{"RowsPastTheImageAreIgnored", 1, 1, false, bytes({1, 1, 0, 0, 1, 2, 0, 0, 0, 1}), {"1"}},
         RunLengthCase{"MissingEndOfBitmapFails", 2, 1, false, bytes({2, 1, 0, 0}), {}},
         RunLengthCase{"CutDeltaFails", 2, 1, false, bytes({0, 2, 1}), {}},

@@ -40,16 +40,15 @@ TEST_P(DataBufferTypedRead, ReadsAllOrNothing) {
     EXPECT_EQ(buffer.position, row.end);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DataBufferTypedRead,
-    testing::Values(TypedRead{"byte", "\xAB", 0, 0xAB, 1}, TypedRead{"byte", "\xAB", 1, -1, 1},
-                    TypedRead{"short", std::string("\x34\x12", 2), 0, 0x1234, 2},
-                    TypedRead{"short", std::string("\xFE\xFF", 2), 0, -2, 2},
-                    TypedRead{"short", std::string("\x01\x02\x03", 3), 2, -1, 2},
-                    TypedRead{"long", std::string("\x78\x56\x34\x12", 4), 0, 0x12345678, 4},
-                    TypedRead{"long", std::string("\x00\x00\x00\x80\x01", 5), 0, INT32_MIN, 4},
-                    TypedRead{"long", std::string("\x01\x02\x03\x04", 4), 1, -1, 1},
-                    TypedRead{"long", std::string("\xFF\xFF\xFF\xFF", 4), 0, -1, 4}));
+INSTANTIATE_TEST_SUITE_P(Table, DataBufferTypedRead,
+                         testing::Values(TypedRead{"byte", "\xAB", 0, 0xAB, 1}, TypedRead{"byte", "\xAB", 1, -1, 1},
+                                         TypedRead{"short", std::string("\x34\x12", 2), 0, 0x1234, 2},
+                                         TypedRead{"short", std::string("\xFE\xFF", 2), 0, -2, 2},
+                                         TypedRead{"short", std::string("\x01\x02\x03", 3), 2, -1, 2},
+                                         TypedRead{"long", std::string("\x78\x56\x34\x12", 4), 0, 0x12345678, 4},
+                                         TypedRead{"long", std::string("\x00\x00\x00\x80\x01", 5), 0, INT32_MIN, 4},
+                                         TypedRead{"long", std::string("\x01\x02\x03\x04", 4), 1, -1, 1},
+                                         TypedRead{"long", std::string("\xFF\xFF\xFF\xFF", 4), 0, -1, 4}));
 
 TEST(DataBuffer, ReadFloatIsLittleEndianAndZeroWhenShort) {
     float value = 1.5f;
@@ -117,14 +116,14 @@ TEST_P(DataBufferReadString, SplitsAtTheDelimiter) {
     EXPECT_EQ(line, "untouched");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DataBufferReadString,
-    testing::Values(StringCase{"LineFeed", "a\n\nb", '\n', {"a", "", "b"}},
-                    StringCase{"CarriageReturnPairs", "a\r\nb\r\n", '\r', {"a", "b"}},
-                    StringCase{"Zero", std::string("ab\0cd", 5), 0, {"ab", "cd"}},
-                    StringCase{"LineFeedKeepsCarriageReturn", "a\r\nb", '\n', {"a\r", "b"}},
-                    StringCase{"LoneCarriageReturn", "a\rb", '\r', {"a", "b"}}, StringCase{"Empty", "", '\n', {}}),
-    [](const testing::TestParamInfo<StringCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, DataBufferReadString,
+                         testing::Values(StringCase{"LineFeed", "a\n\nb", '\n', {"a", "", "b"}},
+                                         StringCase{"CarriageReturnPairs", "a\r\nb\r\n", '\r', {"a", "b"}},
+                                         StringCase{"Zero", std::string("ab\0cd", 5), 0, {"ab", "cd"}},
+                                         StringCase{"LineFeedKeepsCarriageReturn", "a\r\nb", '\n', {"a\r", "b"}},
+                                         StringCase{"LoneCarriageReturn", "a\rb", '\r', {"a", "b"}},
+                                         StringCase{"Empty", "", '\n', {}}),
+                         [](const testing::TestParamInfo<StringCase>& info) { return info.param.name; });
 
 struct PathCase {
     std::string first;

@@ -23,7 +23,8 @@ struct ToolRun {
 // Runs orvalis-inspect with the given arguments (no shell quoting needed for these paths).
 ToolRun inspect(const std::string& arguments) {
     std::string scratch = testsupport::makeScratchDir("inspect");
-    std::string command = std::string(ORVALIS_INSPECT) + " " + arguments + " >" + scratch + "/out 2>" + scratch + "/err";
+    std::string command =
+        std::string(ORVALIS_INSPECT) + " " + arguments + " >" + scratch + "/out 2>" + scratch + "/err";
     int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::readFile(scratch + "/out"),
             testsupport::readFile(scratch + "/err")};
@@ -67,15 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Inspect, PrintsOneJsonObject) {
     ToolRun run = inspect("--json " + fixture("dds/dxt5-mips.dds"));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "{\"kind\": \"image\", \"width\": 64, \"height\": 32, \"components\": 4, \"format\": 33779, "
-                       "\"levels\": 4, \"compressed\": true}\n");
+    EXPECT_EQ(run.out,
+              "{\"kind\": \"image\", \"width\": 64, \"height\": 32, \"components\": 4, \"format\": 33779, "
+              "\"levels\": 4, \"compressed\": true}\n");
 }
 
 TEST(Inspect, PrintsTextByDefault) {
     ToolRun run = inspect(fixture("tga/rgba32.tga"));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "kind: image\nwidth: 13\nheight: 7\ncomponents: 4\nformat: 6408 (GL_RGBA)\nlevels: 1\n"
-                       "compressed: no\n");
+    EXPECT_EQ(run.out,
+              "kind: image\nwidth: 13\nheight: 7\ncomponents: 4\nformat: 6408 (GL_RGBA)\nlevels: 1\n"
+              "compressed: no\n");
 }
 
 TEST(Inspect, MissingFileEndsWithItsOwnLine) {

@@ -63,17 +63,17 @@ TEST_P(TextureRegistryMessages, PrintsExactlyOneLine) {
     EXPECT_EQ(printed, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TextureRegistryMessages,
-    testing::Values(MessageCase{"UpperCaseExtensionLoads", "Photo.BMP", true, ""},
-                    MessageCase{"MissingFile", "x.png", false, "Cannot load \"%s\"\n"},
-                    MessageCase{"EmptyFile", "empty.bmp", false, "Cannot load \"%s\"\n"},
-                    MessageCase{"LoaderRefuses", "broken.bmp", false, "No loader for %s !!!\n"},
-                    MessageCase{"UnknownExtension", "image.xyz", false, "No loader for %s !!!\n"},
-                    MessageCase{"DotOnlyInTheFolder", "Resources.d/sky", false, "No loader for %s !!!\n"},
-                    MessageCase{"NoDotPrintsNothing", "noext", false, ""},
-                    MessageCase{"MissingWithoutDotPrintsNothing", "missing", false, ""}),
-    [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, TextureRegistryMessages,
+                         testing::Values(MessageCase{"UpperCaseExtensionLoads", "Photo.BMP", true, ""},
+                                         MessageCase{"MissingFile", "x.png", false, "Cannot load \"%s\"\n"},
+                                         MessageCase{"EmptyFile", "empty.bmp", false, "Cannot load \"%s\"\n"},
+                                         MessageCase{"LoaderRefuses", "broken.bmp", false, "No loader for %s !!!\n"},
+                                         MessageCase{"UnknownExtension", "image.xyz", false, "No loader for %s !!!\n"},
+                                         MessageCase{"DotOnlyInTheFolder", "Resources.d/sky", false,
+                                                     "No loader for %s !!!\n"},
+                                         MessageCase{"NoDotPrintsNothing", "noext", false, ""},
+                                         MessageCase{"MissingWithoutDotPrintsNothing", "missing", false, ""}),
+                         [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
 
 TEST_F(TextureRegistry, RegisteringTwiceKeepsTheFirstLoader) {
     registerDefaultLoaders();
@@ -92,11 +92,12 @@ TEST_F(TextureRegistry, ExtensionsAreLowerCasedAndLimitedInLength) {
     EXPECT_FALSE(registerLoader(std::string(128, 'a').c_str(), &counting));
     EXPECT_TRUE(registerLoader(std::string(127, 'b').c_str(), &counting));
     EXPECT_TRUE(registerLoader(std::string(126, 'c').c_str(), &counting));
-    for (const std::string& name : {std::string("image.mixed"), std::string("image.MIXED"), "x." + std::string(126, 'c'),
-                                     "x." + std::string(127, 'b')})
+    for (const std::string& name : {std::string("image.mixed"), std::string("image.MIXED"),
+                                    "x." + std::string(126, 'c'), "x." + std::string(127, 'b')})
         ASSERT_TRUE(testsupport::writeFile(root + "/" + name, "bytes"));
 
-    for (const std::string& name : {std::string("image.mixed"), std::string("image.MIXED"), "x." + std::string(126, 'c')})
+    for (const std::string& name :
+         {std::string("image.mixed"), std::string("image.MIXED"), "x." + std::string(126, 'c')})
         delete loadImage((root + "/" + name).c_str());
     EXPECT_EQ(counting.calls, 3);
     // A dot and 127 characters are too long for a name, even though the extension is registered.

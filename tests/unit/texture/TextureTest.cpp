@@ -32,8 +32,8 @@ TEST_P(TextureSetRow, KeepsTheLeadingBytesOfEachPixel) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TextureSetRow,
                          testing::Values(RowCase{4, 0x1908, "\x01\x02\x03\x04\x05\x06\x07\x08"},
-                                         RowCase{3, 0x1907, "\x01\x02\x03\x05\x06\x07"},
-                                         RowCase{1, 0x1906, "\x01\x05"}, RowCase{2, -1, std::string(4, '\0')}));
+                                         RowCase{3, 0x1907, "\x01\x02\x03\x05\x06\x07"}, RowCase{1, 0x1906, "\x01\x05"},
+                                         RowCase{2, -1, std::string(4, '\0')}));
 
 TEST(Texture, RowsOutsideTheImageAreIgnored) {
     Texture image(2, 1, 3);
@@ -87,9 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ImageLimits,
                          testing::Values(LimitCase{13, 7, 1, 3, 273}, LimitCase{16384, 4096, 1, 4, 256u << 20},
                                          LimitCase{16384, 4097, 1, 4, 0}, LimitCase{16385, 1, 1, 1, 0},
                                          LimitCase{1, 16385, 1, 1, 0}, LimitCase{0, 5, 1, 3, 0},
-                                         LimitCase{5, 0, 1, 3, 0}, LimitCase{5, 5, 0, 3, 0},
-                                         LimitCase{5, 5, 1, 0, 0}, LimitCase{-5, -5, 1, 3, 0},
-                                         LimitCase{16384, 16384, 16384, 4, 0},
+                                         LimitCase{5, 0, 1, 3, 0}, LimitCase{5, 5, 0, 3, 0}, LimitCase{5, 5, 1, 0, 0},
+                                         LimitCase{-5, -5, 1, 3, 0}, LimitCase{16384, 16384, 16384, 4, 0},
                                          LimitCase{2, 2, 2, INT64_MAX, 0}, LimitCase{64, 64, 64, 4, 1u << 20}));
 
 }  // namespace
