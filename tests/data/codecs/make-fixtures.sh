@@ -32,9 +32,11 @@ cjpeg -quality 90 -restart 1 "$work/photo.ppm" > restart-markers.jpg
 "$magick" -size 2x3 xc:black -fill white -draw 'line 0,0 1,0' "$work/two-by-three.ppm"
 cjpeg -quality 100 "$work/two-by-three.ppm" > two-by-three.jpg
 "$magick" "$work/photo.ppm" -colorspace CMYK -quality 90 cmyk.jpg
+# libjpeg skips a comment through the source's skip routine.
+wrjpgcom -comment "Orvalis codec fixture: a comment segment the decoder skips" baseline.jpg > with-comment.jpg
 head -c $(( $(stat -c %s baseline.jpg) * 6 / 10 )) baseline.jpg > truncated.jpg
 head -c $(( $(stat -c %s progressive.jpg) / 2 )) progressive.jpg > truncated-progressive.jpg
-for f in baseline progressive progressive-444 sampling-444 restart-markers two-by-three; do
+for f in baseline progressive progressive-444 sampling-444 restart-markers two-by-three with-comment; do
   djpeg -ppm "$f.jpg" > "$f.ppm"
 done
 # djpeg warns about the premature end and exits with 2, having written the image.

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, JpegDecodes,
                                          JpegCase{"sampling-444.jpg", "sampling-444.ppm", 61, 47},
                                          JpegCase{"restart-markers.jpg", "restart-markers.ppm", 61, 47},
                                          JpegCase{"two-by-three.jpg", "two-by-three.ppm", 2, 3},
+                                         JpegCase{"with-comment.jpg", "with-comment.ppm", 61, 47},
                                          JpegCase{"truncated.jpg", "truncated.ppm", 61, 47},
                                          JpegCase{"truncated-progressive.jpg", "truncated-progressive.ppm", 61, 47}),
                          [](const testing::TestParamInfo<JpegCase>& info) { return codecs::testName(info.param.file); });
@@ -100,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedJpeg{"PngData", fixtureBytes("png-data.jpg"), "Not a JPEG file: starts with 0x89 0x50"},
                     RefusedJpeg{"Empty", "", "Not a JPEG file: starts with 0xff 0xd9"},
                     RefusedJpeg{"NoImage", std::string("\xFF\xD8\xFF\xD9", 4), "JPEG datastream contains no image"},
-                    RefusedJpeg{"HeaderOnly", fixtureBytes("baseline.jpg").substr(0, 20), "Premature end of JPEG file"}),
+                    RefusedJpeg{"HeaderOnly", fixtureBytes("baseline.jpg").substr(0, 20), "Premature end of JPEG file"},
+                    // The skip stops at the end of the bytes; the supplied end marker follows.
+                    RefusedJpeg{"CommentPastTheEnd",
+                                fixtureBytes("baseline.jpg").substr(0, 20) + std::string("\xFF\xFE\x7F\xFF" "abc", 7),
+                                "JPEG datastream contains no image"}),
     [](const testing::TestParamInfo<RefusedJpeg>& info) { return std::string(info.param.label); });
 
 // The progressive fixture with its last scan repeated: libjpeg warns of the bogus progression and goes on.

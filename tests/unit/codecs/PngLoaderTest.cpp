@@ -4,6 +4,7 @@
 #include "texture/Texture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <memory>
 #include <ostream>
@@ -88,6 +89,39 @@ TEST(PngLoader, DecodesFromTheBufferPosition) {
     std::unique_ptr<Texture> image(loader.load(buffer));
     ASSERT_TRUE(image);
     EXPECT_TRUE(codecs::showsPicture(*image, codecs::rawPicture(fixtureBytes("rgba-8.rgba"), 37, 23, 4), 0));
+}
+
+std::string chunk(const char* type, const std::string& data) {
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(data.size() >> shift);
+    std::string body = type + data;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    bytes += body;
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(crc >> shift);
+    return bytes;
+}
+
+// One line of four 8-bit indices into a palette of two entries: 0, 1, 5, 255.
+std::string paletteImageWithStrayIndices() {
+    std::string line("\0\0\1\5\xFF", 5);  // filter type 0, then the indices
+    uLongf packedSize = compressBound(static_cast<uLong>(line.size()));
+    std::string packed(packedSize, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(line.data()),
+             static_cast<uLong>(line.size()));
+    packed.resize(packedSize);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", std::string("\0\0\0\4\0\0\0\1\x08\3\0\0\0", 13)) +
+           chunk("PLTE", "\x10\x20\x30\x40\x50\x60") + chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+TEST(PngLoader, IndexPastThePaletteGivesBlack) {
+    PngLoader loader;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<Texture> image = decode(loader, "stray.png", paletteImageWithStrayIndices());
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->components, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(image->pixels), 12),
+              std::string("\x10\x20\x30\x40\x50\x60\0\0\0\0\0\0", 12));
 }
 
 struct RefusedPng {
