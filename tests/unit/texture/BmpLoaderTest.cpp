@@ -13,8 +13,8 @@
 
 namespace {
 
+using texturetest::BmpFields;
 using texturetest::bmpFile;
-using texturetest::BmpSpec;
 using texturetest::bytes;
 using texturetest::fixture;
 using texturetest::fixtureBytes;
@@ -72,13 +72,13 @@ TEST(BmpLoader, PaddingOfEveryRowMustBePresent) {
     // 3 x 2 at 24 bits: rows of 9 bytes padded to 12.
     std::string rows;
     for (int i = 0; i < 2; ++i) rows += std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\0\0\0", 12);
-    BmpSpec spec{3, 2, 24, 0, "", rows};
-    std::unique_ptr<Texture> image = load(bmpFile(spec));
+    BmpFields fields{3, 2, 24, 0, "", rows};
+    std::unique_ptr<Texture> image = load(bmpFile(fields));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(pixelsOf(*image), std::string("\x03\x02\x01\x06\x05\x04\x09\x08\x07", 9) +
                                     std::string("\x03\x02\x01\x06\x05\x04\x09\x08\x07", 9));
-    spec.pixels.pop_back();
-    EXPECT_EQ(load(bmpFile(spec)), nullptr);
+    fields.pixels.pop_back();
+    EXPECT_EQ(load(bmpFile(fields)), nullptr);
 }
 
 TEST(BmpLoader, ThirtyTwoBitsKeepTheFileAlpha) {
@@ -119,9 +119,9 @@ class BmpRefused : public testing::TestWithParam<RefusedCase> {};
 TEST_P(BmpRefused, GivesNull) { EXPECT_EQ(load(GetParam().bytes), nullptr); }
 
 std::string withHeaderSize(uint32_t size) {
-    BmpSpec spec{1, 1, 24, 0, "", std::string(4, '\0')};
-    spec.headerSize = size;
-    return bmpFile(spec);
+    BmpFields fields{1, 1, 24, 0, "", std::string(4, '\0')};
+    fields.headerSize = size;
+    return bmpFile(fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,9 +156,9 @@ class BmpRunLength : public testing::TestWithParam<RunLengthCase> {};
 
 TEST_P(BmpRunLength, DecodesRunsAndDeltas) {
     const RunLengthCase& row = GetParam();
-    BmpSpec spec{row.width, row.height, row.fourBit ? 4 : 8, row.fourBit ? 2u : 1u, palette(row.fourBit ? 16 : 256),
-                 row.stream};
-    std::unique_ptr<Texture> image = load(bmpFile(spec));
+    BmpFields fields{row.width, row.height, row.fourBit ? 4 : 8, row.fourBit ? 2u : 1u, palette(row.fourBit ? 16 : 256),
+                     row.stream};
+    std::unique_ptr<Texture> image = load(bmpFile(fields));
     if (row.rows.empty()) {
         EXPECT_EQ(image, nullptr);
         return;

@@ -15,19 +15,19 @@ std::string bytes(std::initializer_list<int> values) {
     return out;
 }
 
-std::string bmpFile(const BmpSpec& spec) {
+std::string bmpFile(const BmpFields& fields) {
     std::string file = "BM";
-    putLittle(file, 54 + static_cast<uint32_t>(spec.palette.size() + spec.pixels.size()), 4);
+    putLittle(file, 54 + static_cast<uint32_t>(fields.palette.size() + fields.pixels.size()), 4);
     putLittle(file, 0, 4);
-    putLittle(file, 54 + static_cast<uint32_t>(spec.palette.size()), 4);
-    putLittle(file, spec.headerSize, 4);
-    putLittle(file, static_cast<uint32_t>(spec.width), 4);
-    putLittle(file, static_cast<uint32_t>(spec.height), 4);
+    putLittle(file, 54 + static_cast<uint32_t>(fields.palette.size()), 4);
+    putLittle(file, fields.headerSize, 4);
+    putLittle(file, static_cast<uint32_t>(fields.width), 4);
+    putLittle(file, static_cast<uint32_t>(fields.height), 4);
     putLittle(file, 1, 2);
-    putLittle(file, spec.bits, 2);
-    putLittle(file, spec.compression, 4);
+    putLittle(file, fields.bits, 2);
+    putLittle(file, fields.compression, 4);
     file += std::string(20, '\0');
-    return file + spec.palette + spec.pixels;
+    return file + fields.palette + fields.pixels;
 }
 
 std::string tgaFile(int type, int width, int height, int depth, const std::string& data, int mapLength, int entrySize,

@@ -9,7 +9,7 @@ namespace texturetest {
 
 std::string bytes(std::initializer_list<int> values);
 
-struct BmpSpec {
+struct BmpFields {
     int32_t width;
     int32_t height;
     int bits;
@@ -20,7 +20,7 @@ struct BmpSpec {
 };
 
 // The two headers, the palette and the pixels; the pixel data follows the palette.
-std::string bmpFile(const BmpSpec& spec);
+std::string bmpFile(const BmpFields& fields);
 
 // The 18-byte header, then data: identification, map and pixels as they follow it.
 std::string tgaFile(int type, int width, int height, int depth, const std::string& data, int mapLength = 0,
