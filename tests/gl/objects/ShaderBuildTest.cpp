@@ -77,7 +77,7 @@ TEST_P(ShaderBuild, RegisterBuildsThePhongProgramAndLogsWhatWentWrong) {
         EXPECT_EQ(world.programCount, 1);
         ASSERT_EQ(world.Find(), &world.programs[0]);
         EXPECT_EQ(world.Find()->name, kVertexPath);
-        EXPECT_EQ(count(tree.log(), "not linked"), 0u);
+        EXPECT_EQ(lines(tree.log()).size(), 1u) << "only the log's header:\n" << tree.log();
     } else {
         EXPECT_EQ(world.programCount, 0);
         EXPECT_EQ(world.Find(), nullptr);
@@ -151,6 +151,19 @@ TEST_F(ShaderRegistry, AFullRegistryBuildsNothing) {
     EXPECT_EQ(phong.index, -1);
     phong.Draw();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The first compile drains what was pending into the log, as OpenGL errors (step -1).
+TEST_F(ShaderRegistry, PendingGLErrorsReachTheLogAtTheFirstCompile) {
+    SceneTree tree("shader-drain");
+    tree.addShaders("Plain.vsh", "Diffuse.fsh");
+    txErrorFile log;
+    txWorld world(&log);
+    glEnable(0x7FFF);
+    world.Register();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(world.programCount, 1);
+    expectInOrder(tree.log(), {"-0000000001  - glError :: "});
 }
 
 // GLEW leaves an entry null when the driver lacks it; the build then fails instead of calling it.
