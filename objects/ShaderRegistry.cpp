@@ -28,6 +28,7 @@ int32_t txWorld::Register() {
         programs = new ShaderProgram[kRegistrySize];
         checkShaderSupport(log);
     }
+    // A full registry has no record to build into: -1, and the caller gets no program.
     if (programCount >= kRegistrySize) {
         if (log) log->Write(0, "Shader", "registry full");
         return -1;
