@@ -64,9 +64,11 @@ void pngDirect(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(decodePngDirectly(files().png.data(), files().png.size()));
 }
 
-// The console output, plus the median real time of each benchmark kept for the ratios.
+// The console output (plain, so it reads well in logs), plus the median real time of each benchmark kept for the ratios.
 class MedianKeeper : public benchmark::ConsoleReporter {
 public:
+    MedianKeeper() : ConsoleReporter(OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedRealTime();
