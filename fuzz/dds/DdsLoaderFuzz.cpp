@@ -1,15 +1,6 @@
-// Bytes straight into the DDS loader, as the registry hands it a fresh buffer.
-#include "texture/DataBuffer.h"
+#include "fuzz/LoaderFuzz.h"
 #include "texture/DdsLoader.h"
-#include "texture/Texture.h"
-
-#include <cstddef>
-#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > INT32_MAX) return 0;
-    DataBuffer buffer("fuzz.dds", data, static_cast<int32_t>(size));
-    DdsLoader loader;
-    delete loader.load(buffer);
-    return 0;
+    return fuzzLoader<DdsLoader>("fuzz.dds", data, size);
 }

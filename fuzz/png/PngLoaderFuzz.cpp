@@ -1,15 +1,6 @@
-// Bytes straight into the PNG loader, as the registry hands it a fresh buffer.
-#include "texture/DataBuffer.h"
+#include "fuzz/LoaderFuzz.h"
 #include "texture/PngLoader.h"
-#include "texture/Texture.h"
-
-#include <cstddef>
-#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > INT32_MAX) return 0;
-    DataBuffer buffer("fuzz.png", data, static_cast<int32_t>(size));
-    PngLoader loader;
-    delete loader.load(buffer);
-    return 0;
+    return fuzzLoader<PngLoader>("fuzz.png", data, size);
 }
