@@ -98,22 +98,21 @@ void convertGreyAlphaRows(PngDecode& decode) {
 }
 
 // Where the file's 8-bit samples are the image's bytes, libpng writes each row straight into the
-// image row it lands in (the top row of the file last); otherwise into rows of their own.
+// image row it lands in (the top row of the file last); otherwise into rows of their own, top first.
 bool pointRows(PngDecode& decode, int channels) {
     Texture& image = *decode.image;
     size_t height = static_cast<size_t>(image.height);
     decode.rowPointers = static_cast<png_bytep*>(std::malloc(height * sizeof(png_bytep)));
     if (!decode.rowPointers) return false;
-    uint8_t* base = image.pixels;
-    size_t rowBytes = static_cast<size_t>(image.width) * image.components;
-    if (channels != image.components) {
-        rowBytes = static_cast<size_t>(image.width) * channels;
-        decode.fileRows = static_cast<uint8_t*>(std::malloc(rowBytes * height));
-        if (!decode.fileRows) return false;
-        base = decode.fileRows;
+    if (channels == image.components) {
+        size_t rowBytes = static_cast<size_t>(image.width) * image.components;
+        for (size_t j = 0; j < height; ++j) decode.rowPointers[j] = image.pixels + (height - 1 - j) * rowBytes;
+        return true;
     }
-    for (size_t j = 0; j < height; ++j)
-        decode.rowPointers[j] = channels != image.components ? base + j * rowBytes : base + (height - 1 - j) * rowBytes;
+    size_t rowBytes = static_cast<size_t>(image.width) * channels;
+    decode.fileRows = static_cast<uint8_t*>(std::malloc(rowBytes * height));
+    if (!decode.fileRows) return false;
+    for (size_t j = 0; j < height; ++j) decode.rowPointers[j] = decode.fileRows + j * rowBytes;
     return true;
 }
 
