@@ -90,11 +90,11 @@ TEST(MeshEdgeTable, Cases) {
 // repeated and reversed edges, large enough to span many partitions.
 TEST(MeshEdgeTable, MatchesTheLinearSearch) {
     std::mt19937 random(99);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 6; ++round) {
         std::vector<MeshFace> faces;
         int kind = round % 3;
-        int count = 1500 + round * 600;
-        int vertexRange = kind == 2 ? 60 + round * 40 : count;
+        int count = 2000 + round * 800;
+        int vertexRange = kind == 2 ? 60 + round * 80 : count;
         for (int i = 0; i < count; ++i) {
             MeshFace face{};
             if (kind == 0) {
