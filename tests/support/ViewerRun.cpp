@@ -132,7 +132,11 @@ ViewerRun::ViewerRun(ViewerSetup setup) : setup_(std::move(setup)) {
     if (root_.empty()) return;
     ::mkdir((root_ + "/bin").c_str(), 0755);
     if (setup_.mainIni) writeFile(root_ + "/bin/Main.ini", *setup_.mainIni);
-    if (setup_.resources) {
+    if (setup_.resources && setup_.copyResources) {
+        std::error_code failed;
+        std::filesystem::copy(kResources, root_ + "/Resources", std::filesystem::copy_options::recursive, failed);
+        if (failed) ADD_FAILURE() << "cannot copy Resources: " << failed.message();
+    } else if (setup_.resources) {
         if (::symlink(kResources, (root_ + "/Resources").c_str()) != 0) ADD_FAILURE() << "cannot link Resources";
     }
     if (setup_.logFolder) ::mkdir((root_ + "/Log").c_str(), 0755);

@@ -15,6 +15,8 @@ struct ViewerSetup {
     std::optional<std::string> mainIni;  // the text of bin/Main.ini; none: no settings file
     bool resources = true;               // Resources/ links to the repository's Resources/
     bool logFolder = true;               // false: ../Log is missing, so the log cannot be created
+    bool copyResources = false;          // with resources: a copy of the repository's Resources/ that
+                                         // the test may change before start()
 };
 
 struct ViewerOutcome {
