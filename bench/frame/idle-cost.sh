@@ -47,11 +47,12 @@ read -r viewer_cpu viewer_fps < <(viewer_figures "$noaa")
 awk -v row="$row" -v cpu="$viewer_cpu" -v fps="$viewer_fps" 'BEGIN {
   split(row, f, " "); wall = f[3]; frame = f[4] / 1000
   printf "antialiasing off: benchmark frame %.2f ms wall, %.2f ms CPU (all threads)\n", wall, frame * 1000
-  printf "  viewer: %.3f CPU s per wall s, %.1f frames/s drawn\n", cpu, fps
+  printf "  viewer: %.3f CPU s per wall s, %.1f frames/s drawn, %.2f ms CPU per frame drawn\n", cpu, fps,
+         (fps > 0 ? 1000 * cpu / fps : 0)
   printf "  frames drawn x benchmark CPU per frame: %.3f CPU s per wall s (at the nominal 33.3 frames/s: %.3f)\n",
          fps * frame, 33.3 * frame
   printf "  waste: %.3f CPU s per wall s (%.1f %% of the viewer'"'"'s CPU)\n", cpu - fps * frame,
-         cpu > 0 ? 100 * (cpu - fps * frame) / cpu : 0
+         (cpu > 0 ? 100 * (cpu - fps * frame) / cpu : 0)
 }'
 
 aa=$'Use Phong 1;\nUse Antialiasing 1;\nAntialiasing Power 4;\nUse CSG 1;\n'
@@ -60,5 +61,6 @@ read -r viewer_cpu viewer_fps < <(viewer_figures "$aa")
 awk -v row="$row" -v cpu="$viewer_cpu" -v fps="$viewer_fps" 'BEGIN {
   split(row, f, " ")
   printf "antialiasing 4: benchmark frame %.1f ms wall (%.2f frames/s back to back)\n", f[3], 1000 / f[3]
-  printf "  viewer: %.2f frames/s drawn, %.3f CPU s per wall s\n", fps, cpu
+  printf "  viewer: %.2f frames/s drawn, %.3f CPU s per wall s, %.1f ms CPU per frame drawn (benchmark: %.1f)\n",
+         fps, cpu, (fps > 0 ? 1000 * cpu / fps : 0), f[4]
 }'

@@ -25,21 +25,30 @@ ORVALIS_PERF_CTL=$work/ctl ORVALIS_PERF_ACK=$work/ack \
 }
 tail -n 1 "$work/bench.txt"
 
-perf report -i "$work/perf.data" --stdio --sort dso --percent-limit 0 2>/dev/null |
-  awk -v config="$config" '
-    /^#/ || NF < 2 { next }
-    {
-      share = $1; sub(/%/, "", share); dso = $2
-      if (dso == "orvalis-frame-bench") group = "ours"
-      else if (dso ~ /^lib(GL|GLX|GLdispatch|glapi|gallium|LLVM|EGL|drm|xshmfence)/ || dso ~ /_dri\.so/ ||
-               dso ~ /^\[(unknown|JIT)/ || dso ~ /^(\/\/anon|perf-)/) group = "GL driver"
-      else if (dso ~ /^lib(GLU|glut)/) group = "GLU/GLUT"
-      else group = "system"
-      sum[group] += share
-      if (share >= 1) detail[group] = detail[group] sprintf(" %s %.1f%%", dso, share)
-    }
-    END {
-      printf "%s: share of CPU samples by object file (all threads)\n", config
-      n = split("ours,GL driver,GLU/GLUT,system", order, ",")
-      for (i = 1; i <= n; ++i) printf "  %-10s %6.2f %%  %s\n", order[i], sum[order[i]], detail[order[i]]
-    }'
+# Sums one perf report by object file into the groups above.
+split_by_object() {
+  local title=$1
+  shift
+  perf report -i "$work/perf.data" --stdio --sort dso --percent-limit 0 "$@" 2>/dev/null |
+    awk -v title="$title" '
+      /^#/ || NF < 2 { next }
+      {
+        share = $1; sub(/%/, "", share); dso = $2
+        if (dso == "orvalis-frame-bench") group = "ours"
+        else if (dso ~ /^lib(GL|GLX|GLdispatch|glapi|gallium|LLVM|EGL|drm|xshmfence)/ || dso ~ /_dri\.so/ ||
+                 dso ~ /^\[(unknown|JIT)/ || dso ~ /^(\/\/anon|perf-)/) group = "GL driver"
+        else if (dso ~ /^lib(GLU|glut)/) group = "GLU/GLUT"
+        else group = "system"
+        sum[group] += share
+        if (share >= 1) detail[group] = detail[group] sprintf(" %s %.1f%%", dso, share)
+      }
+      END {
+        printf "%s\n", title
+        n = split("ours,GL driver,GLU/GLUT,system", order, ",")
+        for (i = 1; i <= n; ++i) printf "  %-10s %6.2f %%  %s\n", order[i], sum[order[i]], detail[order[i]]
+      }'
+}
+
+split_by_object "$config: share of CPU samples by object file, all threads"
+# The driver's rasteriser threads are named llvmpipe-N; the main thread keeps the program's name.
+split_by_object "$config: the main thread alone (our code and the driver's front end)" --comms orvalis-frame-b --percentage relative
