@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the viewer (Release, into build/) and runs it with working directory bin/ on the current
-# display. With no display it runs the viewer under Xvfb for a few seconds, saves a screenshot to
-# Log/screenshot.png and ends it with Escape.
+# display. With no display it runs the viewer under Xvfb, walks the camera back so that the whole
+# scene is in view, saves a screenshot to Log/screenshot.png and ends it with Escape.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,8 +14,9 @@ if [[ -n ${DISPLAY:-} ]]; then
   exec ../build/orvalis
 fi
 
-seconds=${ORVALIS_SHOT_SECONDS:-5}
+seconds=${ORVALIS_SHOT_SECONDS:-2}
 picture="$PWD/Log/screenshot.png"
+source tools/scene-shot.sh
 
 # Runs inside the X server that xvfb-run started.
 headless_run() {
@@ -26,7 +27,12 @@ headless_run() {
     kill "$viewer" 2>/dev/null || true
     return 1
   fi
+  local first
+  first=$(date +%s%3N)
+  frame_the_scene
+  # Lets the shown camera glide to the steered one.
   sleep "$seconds"
+  wait_for_whole_corners "$first"
   import -window root "$picture"
   xdotool key Escape
   local status=0
@@ -35,8 +41,8 @@ headless_run() {
   return "$status"
 }
 
-echo "No display: running the viewer under Xvfb for $seconds seconds."
-# xvfb-run is a POSIX shell script that drops exported bash functions: hand the function over as text.
+echo "No display: running the viewer under Xvfb and taking a picture of the whole scene."
+# xvfb-run is a POSIX shell script that drops exported bash functions: hand the functions over as text.
 xvfb-run -a -s "-screen 0 1024x768x24" \
-  bash -c "$(declare -f headless_run); seconds=$seconds picture='$picture' headless_run"
+  bash -c "$(declare -f headless_run frame_the_scene wait_for_whole_corners); seconds=$seconds picture='$picture' headless_run"
 echo "Screenshot: $picture"
