@@ -2,93 +2,107 @@
 // pair, so the result is that of a linear search from the first edge: edges in the order in which
 // faces first use them, each with the last other face that used it.
 //
-// To keep the hash table in cache at millions of faces, the half-edges are first partitioned by the
-// smaller vertex of their pair (a pair never spans two partitions), and each partition is resolved
-// with its own small table.
+// To keep the hash table in cache at millions of faces, the half-edges are sorted by partitions of
+// the smaller vertex of their pair (a pair never spans two partitions), and each partition is
+// resolved with its own small table. One scratch array serves all passes.
 #include "model/Mesh.h"
 
+#include "model/MemoryAdvice.h"
+
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int64_t kHalfEdgesPerPartition = 4096;
+constexpr uint32_t kHalfEdgesPerPartition = 16384;
+constexpr uint32_t kEmpty = UINT32_MAX;
 
-struct HalfEdge {
+// Half-edge j of face f runs from corner j to corner j + 1.
+struct Corners {
     int32_t from;
     int32_t to;
 };
 
-HalfEdge halfEdge(const MeshFace* faces, int64_t h) {
-    const MeshFace& face = faces[h / 3];
-    int corner = static_cast<int>(h % 3);
-    return {face.index[corner], face.index[(corner + 1) % 3]};
+Corners corners(const MeshFace& face, int j) { return {face.index[j], face.index[j == 2 ? 0 : j + 1]}; }
+
+// The smaller vertex, in an unsigned order that keeps the signed one.
+uint32_t lowVertex(Corners e) { return static_cast<uint32_t>(std::min(e.from, e.to)) ^ 0x80000000u; }
+
+uint64_t pairKey(Corners e) {
+    uint32_t low = static_cast<uint32_t>(std::min(e.from, e.to));
+    uint32_t high = static_cast<uint32_t>(std::max(e.from, e.to));
+    return static_cast<uint64_t>(low) << 32 | high;
 }
 
-uint64_t pairKey(HalfEdge e) {
-    int32_t low = std::min(e.from, e.to);
-    int32_t high = std::max(e.from, e.to);
-    return static_cast<uint64_t>(static_cast<uint32_t>(low)) << 32 | static_cast<uint32_t>(high);
-}
-
-uint32_t lowVertex(HalfEdge e) { return static_cast<uint32_t>(std::min(e.from, e.to)) ^ 0x80000000u; }
-
+// A slot is taken only for the partition whose number it holds, so no partition has to clear the
+// table before it.
 struct Slot {
     uint64_t key;
-    int32_t creator;  // the half-edge that made the edge; -1: empty
+    uint32_t creator;    // sorted position of the half-edge that made the edge
+    uint32_t partition;  // kEmpty: never taken
 };
 
-// For every half-edge, the half-edge that first used its pair (itself when it is the first).
-std::vector<int32_t> findCreators(const MeshFace* faces, int64_t halfCount) {
-    uint32_t lowest = UINT32_MAX;
-    uint32_t highest = 0;
-    for (int64_t h = 0; h < halfCount; ++h) {
-        uint32_t low = lowVertex(halfEdge(faces, h));
-        lowest = std::min(lowest, low);
-        highest = std::max(highest, low);
-    }
-    uint64_t span = highest - lowest;
-    uint64_t wanted = static_cast<uint64_t>(std::max<int64_t>(1, halfCount / kHalfEdgesPerPartition));
-    int shift = 0;
-    while ((span >> shift) + 1 > wanted) ++shift;
-    size_t partitions = static_cast<size_t>((span >> shift) + 1);
-    auto partitionOf = [&](int64_t h) { return static_cast<size_t>((lowVertex(halfEdge(faces, h)) - lowest) >> shift); };
-
-    // Stable counting sort of the half-edges by partition.
-    std::vector<int64_t> begin(partitions + 1, 0);
-    for (int64_t h = 0; h < halfCount; ++h) ++begin[partitionOf(h) + 1];
-    int64_t largest = 0;
-    for (size_t p = 0; p < partitions; ++p) {
-        largest = std::max(largest, begin[p + 1]);
-        begin[p + 1] += begin[p];
-    }
-    std::vector<int32_t> order(static_cast<size_t>(halfCount));
-    std::vector<int64_t> fill(begin.begin(), begin.end() - 1);
-    for (int64_t h = 0; h < halfCount; ++h) order[static_cast<size_t>(fill[partitionOf(h)]++)] = static_cast<int32_t>(h);
-
-    std::vector<int32_t> creators(static_cast<size_t>(halfCount));
-    int maxBits = 1;
-    while ((int64_t{1} << maxBits) < 2 * largest) ++maxBits;
-    std::vector<Slot> table(size_t{1} << maxBits);
-    for (size_t p = 0; p < partitions; ++p) {
-        int64_t count = begin[p + 1] - begin[p];
-        if (count == 0) continue;
-        int bits = 1;
-        while ((int64_t{1} << bits) < 2 * count) ++bits;
-        size_t mask = (size_t{1} << bits) - 1;
-        std::fill(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(mask + 1), Slot{0, -1});
-        for (int64_t i = begin[p]; i < begin[p + 1]; ++i) {
-            int32_t h = order[static_cast<size_t>(i)];
-            uint64_t key = pairKey(halfEdge(faces, h));
-            size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
-            while (table[slot].creator != -1 && table[slot].key != key) slot = (slot + 1) & mask;
-            if (table[slot].creator == -1) table[slot] = Slot{key, h};
-            creators[static_cast<size_t>(h)] = table[slot].creator;
+// The half-edges in face order, sorted by partition (stably, so each partition keeps face order).
+// Partitions split the range of vertex indices: 0 to vertexCount - 1, or when there are no vertices,
+// the range the faces use. An index outside goes to the nearest end's partition.
+class PartitionedHalfEdges {
+public:
+    PartitionedHalfEdges(const MeshFace* faces, uint32_t faceCount, int32_t vertexCount)
+        : faces(faces), faceCount(faceCount) {
+        uint32_t highest = 0;
+        if (vertexCount > 0) {
+            lowest = lowVertex({0, 0});
+            highest = lowVertex({vertexCount - 1, vertexCount - 1});
+        } else {
+            for (uint32_t f = 0; f < faceCount; ++f) {
+                for (int j = 0; j < 3; ++j) {
+                    uint32_t low = lowVertex(corners(faces[f], j));
+                    lowest = std::min(lowest, low);
+                    highest = std::max(highest, low);
+                }
+            }
         }
+        const uint64_t halfCount = uint64_t{3} * faceCount;
+        const uint64_t wanted = std::max<uint64_t>(1, halfCount / kHalfEdgesPerPartition);
+        const uint64_t span = highest - lowest;
+        while ((span >> shift) + 1 > wanted) ++shift;
+        last = static_cast<uint32_t>(span >> shift);
+        begin.assign(size_t{last} + 2, 0);
+        for (uint32_t f = 0; f < faceCount; ++f)
+            for (int j = 0; j < 3; ++j) ++begin[partitionOf(corners(faces[f], j)) + 1];
+        for (size_t p = 1; p < begin.size(); ++p) begin[p] += begin[p - 1];
     }
-    return creators;
-}
+
+    size_t partitions() const { return begin.size() - 1; }
+    uint32_t first(size_t p) const { return begin[p]; }
+    uint32_t end(size_t p) const { return begin[p + 1]; }
+
+    // Calls visit(position, face, corner) for every half-edge in face order, position being its
+    // place in the sorted order.
+    template <typename Visit>
+    void inFaceOrder(Visit visit) const {
+        std::vector<uint32_t> next(begin.begin(), begin.end() - 1);
+        for (uint32_t f = 0; f < faceCount; ++f)
+            for (int j = 0; j < 3; ++j) visit(next[partitionOf(corners(faces[f], j))]++, f, j);
+    }
+
+private:
+    size_t partitionOf(Corners e) const {
+        uint32_t low = lowVertex(e);
+        if (low < lowest) return 0;
+        return std::min((low - lowest) >> shift, last);
+    }
+
+    const MeshFace* faces;
+    uint32_t faceCount;
+    uint32_t lowest = UINT32_MAX;
+    int shift = 0;
+    uint32_t last = 0;  // the last partition
+    std::vector<uint32_t> begin;
+};
 
 }  // namespace
 
@@ -96,23 +110,53 @@ void Mesh::buildEdgeTable() {
     delete[] edges;
     edges = nullptr;
     edgeCount = 0;
-    if (faceCount <= 0 || !faces) return;
-    int64_t halfCount = int64_t{3} * faceCount;
-    edges = new MeshEdge[static_cast<size_t>(halfCount)];
+    // Edge numbers are 32-bit: room for 3 × faceCount of them must be countable.
+    if (faceCount <= 0 || !faces || faceCount > INT32_MAX / 3) return;
+    const uint32_t count = static_cast<uint32_t>(faceCount);
+    const size_t halfCount = size_t{3} * count;
+    edges = new MeshEdge[halfCount];
+    adviseHugePages(edges, halfCount * sizeof(MeshEdge));
 
-    // Walk the half-edges in face order; a creator's entry is turned into its edge's index.
-    std::vector<int32_t> link = findCreators(faces, halfCount);
-    for (int64_t h = 0; h < halfCount; ++h) {
-        HalfEdge e = halfEdge(faces, h);
-        int32_t face = static_cast<int32_t>(h / 3);
-        int32_t& creator = link[static_cast<size_t>(h)];
-        if (creator == h) {
-            edges[edgeCount] = MeshEdge{e.from, e.to, face, -1};
-            creator = edgeCount++;
-            continue;
+    // scratch[position] is first the half-edge (face << 2 | corner), then the position of the
+    // half-edge that made its edge, and for that creator at last the edge's number.
+    PartitionedHalfEdges sorted(faces, count, vertexCount);
+    std::unique_ptr<uint32_t[]> scratch(new uint32_t[halfCount]);
+    adviseHugePages(scratch.get(), halfCount * sizeof(uint32_t));
+    sorted.inFaceOrder([&](uint32_t position, uint32_t f, int j) { scratch[position] = f << 2 | static_cast<uint32_t>(j); });
+
+    uint32_t largest = 1;
+    for (size_t p = 0; p < sorted.partitions(); ++p) largest = std::max(largest, sorted.end(p) - sorted.first(p));
+    int maxBits = 1;
+    while ((uint64_t{1} << maxBits) < uint64_t{2} * largest) ++maxBits;
+    std::vector<Slot> table(size_t{1} << maxBits, Slot{0, 0, kEmpty});
+    for (size_t p = 0; p < sorted.partitions(); ++p) {
+        const uint32_t size = sorted.end(p) - sorted.first(p);
+        if (size == 0) continue;
+        int bits = 1;
+        while ((uint64_t{1} << bits) < uint64_t{2} * size) ++bits;
+        const size_t mask = (size_t{1} << bits) - 1;
+        const uint32_t partition = static_cast<uint32_t>(p);
+        for (uint32_t position = sorted.first(p); position < sorted.end(p); ++position) {
+            const uint32_t entry = scratch[position];
+            const uint64_t key = pairKey(corners(faces[entry >> 2], static_cast<int>(entry & 3)));
+            size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+            while (table[slot].partition == partition && table[slot].key != key) slot = (slot + 1) & mask;
+            if (table[slot].partition != partition) table[slot] = Slot{key, position, partition};
+            scratch[position] = table[slot].creator;
         }
-        MeshEdge& edge = edges[link[static_cast<size_t>(creator)]];
-        bool sameDirection = edge.vertexA == e.from && edge.vertexB == e.to;
-        edge.secondFace = sameDirection ? face : static_cast<int32_t>(static_cast<uint32_t>(face) | MeshEdge::kReversed);
     }
+
+    // In face order, a creator (one that points at itself) appends its edge; the others update it.
+    sorted.inFaceOrder([&](uint32_t position, uint32_t f, int j) {
+        const Corners e = corners(faces[f], j);
+        const uint32_t creator = scratch[position];
+        if (creator == position) {
+            edges[edgeCount] = MeshEdge{e.from, e.to, static_cast<int32_t>(f), -1};
+            scratch[position] = static_cast<uint32_t>(edgeCount++);
+            return;
+        }
+        MeshEdge& edge = edges[scratch[creator]];
+        const bool sameDirection = edge.vertexA == e.from && edge.vertexB == e.to;
+        edge.secondFace = static_cast<int32_t>(sameDirection ? f : f | MeshEdge::kReversed);
+    });
 }

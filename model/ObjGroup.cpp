@@ -23,6 +23,55 @@ void ObjGroup::addPosition(float x, float y, float z) { positions.push_back({x, 
 
 void ObjGroup::addTexCoord(float u, float v) { texCoords.push_back({u, v}); }
 
+MeshVertex ObjGroup::positionRecord(int64_t fileIndex) const {
+    const Position& p = positions[static_cast<size_t>(fileIndex)];
+    MeshVertex vertex{};
+    vertex.position[0] = p.x;
+    vertex.position[1] = p.y;
+    vertex.position[2] = p.z;
+    vertex.position[3] = 1.0f;
+    for (float& c : vertex.colour) c = 1.0f;
+    return vertex;
+}
+
+void ObjGroup::addOwnPositions() {
+    if (ownPositionsAdded) return;
+    ownPositionsAdded = true;
+    for (int64_t i = groupStart; i < static_cast<int64_t>(positions.size()); ++i) vertices.push(positionRecord(i));
+    given.assign(vertices.size(), false);
+}
+
+int32_t ObjGroup::vertexOf(int64_t fileIndex) {
+    if (fileIndex >= groupStart) return static_cast<int32_t>(fileIndex - groupStart);
+    auto found = borrowed.find(fileIndex);
+    if (found != borrowed.end()) return found->second;
+    int32_t vertex = static_cast<int32_t>(vertices.size());
+    vertices.push(positionRecord(fileIndex));
+    given.push_back(false);
+    borrowed.emplace(fileIndex, vertex);
+    return vertex;
+}
+
+// A position keeps the first texture coordinate it meets; every triangle corner with another one
+// gets a copy of its own.
+int32_t ObjGroup::cornerVertex(int32_t vertex, TexCoord uv) {
+    if (!textured) return vertex;
+    MeshVertex& entry = vertices[static_cast<size_t>(vertex)];
+    if (!given[static_cast<size_t>(vertex)]) {
+        given[static_cast<size_t>(vertex)] = true;
+        entry.texCoord[0] = uv.u;
+        entry.texCoord[1] = uv.v;
+        return vertex;
+    }
+    if (entry.texCoord[0] == uv.u && entry.texCoord[1] == uv.v) return vertex;
+    MeshVertex copy = entry;
+    copy.texCoord[0] = uv.u;
+    copy.texCoord[1] = uv.v;
+    vertices.push(copy);
+    given.push_back(true);
+    return static_cast<int32_t>(vertices.size() - 1);
+}
+
 void ObjGroup::addFace(std::string_view corners, bool texturedFace) {
     textured = texturedFace;
     cornerPositions.clear();
@@ -37,84 +86,41 @@ void ObjGroup::addFace(std::string_view corners, bool texturedFace) {
         void* outputs[] = {&position, &texCoord};
         int fields = scanNumbers(split.token, textured ? "%d/%d" : "%d", outputs);
         int64_t p = resolveNumber(position, static_cast<int64_t>(positions.size()));
-        int64_t t = textured && fields >= 2 ? resolveNumber(texCoord, static_cast<int64_t>(texCoords.size()))
-                                            : kNoTexCoord;
-        if (p < 0 || (textured && fields >= 2 && t < 0)) named = false;
+        TexCoord uv{0.0f, 0.0f};
+        if (textured && fields >= 2) {
+            int64_t t = resolveNumber(texCoord, static_cast<int64_t>(texCoords.size()));
+            if (t < 0) named = false;
+            else uv = texCoords[static_cast<size_t>(t)];
+        }
+        if (p < 0) named = false;
         cornerPositions.push_back(p);
-        cornerTexCoords.push_back(static_cast<int32_t>(t));
+        cornerTexCoords.push_back(uv);
     }
     if (!named || cornerPositions.size() < 3) return;
 
-    cornerLocal.clear();
-    for (int64_t fileIndex : cornerPositions) cornerLocal.push_back(localPosition(fileIndex));
-    const std::vector<int32_t>& p = cornerLocal;
-    const std::vector<int32_t>& t = cornerTexCoords;
-    for (size_t k = 1; k + 1 < p.size(); ++k)
-        triangles.push_back(Triangle{{p[0], p[k], p[k + 1]}, {t[0], t[k], t[k + 1]}});
-}
-
-int32_t ObjGroup::localPosition(int64_t fileIndex) {
-    if (fileIndex >= groupStart) return static_cast<int32_t>(fileIndex - groupStart);
-    auto found = borrowedIndex.find(fileIndex);
-    if (found != borrowedIndex.end()) return found->second;
-    int32_t index = static_cast<int32_t>(static_cast<int64_t>(positions.size()) - groupStart +
-                                         static_cast<int64_t>(borrowed.size()));
-    borrowed.push_back(fileIndex);
-    borrowedIndex.emplace(fileIndex, index);
-    return index;
+    addOwnPositions();
+    cornerVertices.clear();
+    for (int64_t fileIndex : cornerPositions) cornerVertices.push_back(vertexOf(fileIndex));
+    const std::vector<int32_t>& v = cornerVertices;
+    const std::vector<TexCoord>& uv = cornerTexCoords;
+    for (size_t k = 1; k + 1 < v.size(); ++k) {
+        MeshFace face{};
+        face.index[0] = cornerVertex(v[0], uv[0]);
+        face.index[1] = cornerVertex(v[k], uv[k]);
+        face.index[2] = cornerVertex(v[k + 1], uv[k + 1]);
+        faces.push(face);
+    }
 }
 
 void ObjGroup::end(ModelNode& root) {
-    auto record = [&](int64_t fileIndex) {
-        const Position& p = positions[static_cast<size_t>(fileIndex)];
-        MeshVertex vertex{};
-        vertex.position[0] = p.x;
-        vertex.position[1] = p.y;
-        vertex.position[2] = p.z;
-        vertex.position[3] = 1.0f;
-        for (float& c : vertex.colour) c = 1.0f;
-        return vertex;
-    };
-    std::vector<MeshVertex> vertices;
-    vertices.reserve(static_cast<size_t>(static_cast<int64_t>(positions.size()) - groupStart) + borrowed.size());
-    for (int64_t i = groupStart; i < static_cast<int64_t>(positions.size()); ++i) vertices.push_back(record(i));
-    for (int64_t fileIndex : borrowed) vertices.push_back(record(fileIndex));
-
-    std::vector<MeshFace> faces(triangles.size());
-    if (textured) {
-        // A position keeps the first texture coordinate it meets; every corner with another one gets
-        // a copy of its own at the end.
-        std::vector<bool> given(vertices.size(), false);
-        for (size_t f = 0; f < triangles.size(); ++f) {
-            Triangle& triangle = triangles[f];
-            for (int corner = 0; corner < 3; ++corner) {
-                int32_t p = triangle.position[corner];
-                int32_t t = triangle.texCoord[corner];
-                TexCoord uv = t == kNoTexCoord ? TexCoord{0.0f, 0.0f} : texCoords[static_cast<size_t>(t)];
-                MeshVertex& entry = vertices[static_cast<size_t>(p)];
-                if (!given[static_cast<size_t>(p)]) {
-                    given[static_cast<size_t>(p)] = true;
-                    entry.texCoord[0] = uv.u;
-                    entry.texCoord[1] = uv.v;
-                } else if (!(entry.texCoord[0] == uv.u && entry.texCoord[1] == uv.v)) {
-                    MeshVertex copy = entry;
-                    copy.texCoord[0] = uv.u;
-                    copy.texCoord[1] = uv.v;
-                    triangle.position[corner] = static_cast<int32_t>(vertices.size());
-                    vertices.push_back(copy);
-                }
-            }
-        }
-    }
-    for (size_t f = 0; f < triangles.size(); ++f)
-        for (int corner = 0; corner < 3; ++corner) faces[f].index[corner] = triangles[f].position[corner];
-
-    Mesh* mesh = new Mesh("", static_cast<int32_t>(vertices.size()), vertices.data(), faces.data(),
-                          static_cast<int32_t>(faces.size()), true);
+    addOwnPositions();
+    int32_t vertexCount = static_cast<int32_t>(vertices.size());
+    int32_t faceCount = static_cast<int32_t>(faces.size());
+    Mesh* mesh = new Mesh("", vertexCount, vertices.release(), faces.release(), faceCount, false);
     root.addChild("", mesh, kZero, kIdentity);
 
     groupStart = static_cast<int64_t>(positions.size());
-    triangles.clear();
+    ownPositionsAdded = false;
+    given.clear();
     borrowed.clear();
-    borrowedIndex.clear();
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include "model/GrowableArray.h"
+#include "model/MeshFace.h"
+#include "model/MeshVertex.h"
+
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -7,7 +11,7 @@
 class ModelNode;
 
 // The OBJ reader's working data: every position and texture coordinate read so far in the file, and
-// the triangles of the current group, which becomes one mesh when it ends.
+// the vertices and triangles of the current group, which become one mesh when it ends.
 class ObjGroup {
 public:
     void addPosition(float x, float y, float z);
@@ -18,10 +22,10 @@ public:
     // that names nothing is dropped; a corner without a texture number gets texture coordinate (0, 0).
     void addFace(std::string_view corners, bool textured);
 
-    bool hasTriangles() const { return !triangles.empty(); }
+    bool hasTriangles() const { return faces.size() > 0; }
 
-    // Makes the group's mesh (positions split by texture coordinate when textured), links it to root
-    // with the identity transform, and starts the next group after the positions read so far.
+    // Links the group's mesh to root with the identity transform and starts the next group after
+    // the positions read so far.
     void end(ModelNode& root);
 
 private:
@@ -31,24 +35,26 @@ private:
     struct TexCoord {
         float u, v;
     };
-    struct Triangle {
-        int32_t position[3];  // index into the group's vertices
-        int32_t texCoord[3];  // index into texCoords; kNoTexCoord: (0, 0)
-    };
-    static constexpr int32_t kNoTexCoord = -1;
 
-    int32_t localPosition(int64_t fileIndex);
+    void addOwnPositions();
+    int32_t vertexOf(int64_t fileIndex);
+    int32_t cornerVertex(int32_t vertex, TexCoord uv);
+    MeshVertex positionRecord(int64_t fileIndex) const;
 
     std::vector<Position> positions;
     std::vector<TexCoord> texCoords;
     int64_t groupStart = 0;  // first position of the group in the file
     bool textured = false;
-    std::vector<Triangle> triangles;
-    // Positions of earlier groups that this group's faces name: copied into its mesh after its own.
-    std::vector<int64_t> borrowed;
-    std::unordered_map<int64_t, int32_t> borrowedIndex;
-    // Scratch for one face line: positions in the file and in the group, texture coordinates.
+    // The mesh being made: the group's own positions first (added with its first face, since a
+    // position line after a face line starts a new group), then positions of earlier groups that
+    // its faces name and the copies made for other texture coordinates, in the order they are met.
+    GrowableArray<MeshVertex> vertices;
+    GrowableArray<MeshFace> faces;
+    std::vector<bool> given;  // per vertex: it has its texture coordinate
+    bool ownPositionsAdded = false;
+    std::unordered_map<int64_t, int32_t> borrowed;  // earlier group's position -> vertex
+    // Scratch for one face line: positions in the file and texture coordinates per corner.
     std::vector<int64_t> cornerPositions;
-    std::vector<int32_t> cornerLocal;
-    std::vector<int32_t> cornerTexCoords;
+    std::vector<TexCoord> cornerTexCoords;
+    std::vector<int32_t> cornerVertices;
 };

@@ -15,8 +15,9 @@ std::string_view trimView(std::string_view text) {
 }
 
 SplitView splitFirstView(std::string_view text) {
-    size_t cut = text.find_first_of(" \t");
-    if (cut == std::string_view::npos) return {text, std::string_view()};
+    size_t cut = 0;
+    while (cut < text.size() && text[cut] != ' ' && text[cut] != '\t') ++cut;
+    if (cut == text.size()) return {text, std::string_view()};
     return {text.substr(0, cut), trimView(text.substr(cut))};
 }
 

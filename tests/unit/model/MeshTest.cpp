@@ -112,8 +112,14 @@ TEST(MeshEdgeTable, MatchesTheLinearSearch) {
             }
             faces.push_back(face);
         }
-        Mesh mesh("", 0, nullptr, faces.data(), static_cast<int32_t>(faces.size()), true);
-        ASSERT_EQ(linearEdgeTable(faces), edgesOf(mesh)) << "round " << round;
+        const std::vector<EdgeRow> expected = linearEdgeTable(faces);
+        // Partitioned by the faces' own range, by the vertex count, and by a vertex count that leaves
+        // indices outside it.
+        for (int vertexCount : {0, vertexRange + 2, vertexRange / 3}) {
+            std::vector<MeshVertex> vertices(static_cast<size_t>(vertexCount));
+            Mesh mesh("", vertexCount, vertices.data(), faces.data(), static_cast<int32_t>(faces.size()), true);
+            ASSERT_EQ(expected, edgesOf(mesh)) << "round " << round << ", " << vertexCount << " vertices";
+        }
     }
 }
 
