@@ -110,6 +110,8 @@ const AseCase kCases[] = {
     {"a position with two numbers fails the load", lines({"*TM_POS 1 2"}), "null"},
     {"a count that is no number sizes an empty array", lines({"*MESH_NUMVERTEX many", "*MESH_VERTEX 0 0 0 0"}),
      "null"},
+    {"a count beyond the file's length is cut to it", lines({"*MESH_NUMVERTEX 2000000000", "*MESH_VERTEX 1000 0 0 0"}),
+     "null"},
     {"unknown keywords and braces are ignored", lines({"*3DSMAX_ASCIIEXPORT 200", "{", "}", "*SCENE {", "*FOO bar"}),
      "[ |]"},
 };
@@ -185,6 +187,21 @@ TEST(AseReader, MaterialsAndBitmaps) {
         for (float c : materialOf(i).colour) EXPECT_EQ(1.0f, c);
         for (int slot = 1; slot < Material::kMapCount; ++slot) EXPECT_EQ("", materialOf(i).maps[slot].fileName);
     }
+}
+
+// An object without faces stays open: the next object's lines overwrite its fields, and what they do
+// not overwrite (here the material number) carries over.
+TEST(AseReader, AnOpenObjectPassesOnWhatIsNotOverwritten) {
+    std::vector<std::string> second = triangleObject("second");
+    std::unique_ptr<Model> model = load(lines(join({{"*MATERIAL 1", "*BITMAP \"kept.jpg\"", "*GEOMOBJECT {",
+                                                     "*NODE_NAME \"first\"", "*TM_POS 4 5 6", "*MATERIAL_REF 1", "}"},
+                                                    second})));
+    ASSERT_NE(nullptr, model);
+    ASSERT_EQ(1u, model->children.size());
+    const ModelLink& link = *model->children[0];
+    EXPECT_EQ("second", link.name);
+    EXPECT_EQ(4.0f, link.translation[0]);
+    EXPECT_EQ("kept.jpg", link.child->mesh->material.maps[0].fileName);
 }
 
 TEST(AseReader, QuotedBitmapKeepsItsPath) {
