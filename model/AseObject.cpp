@@ -51,8 +51,8 @@ Mesh* buildAseMesh(const AseObject& object, const Material& material) {
         for (int corner = 0; corner < 3; ++corner) {
             int32_t p = face.index[corner];
             int32_t t = texFace.index[corner];
-            MeshVertex vertex = mergedVertex(object.vertices[static_cast<size_t>(p)],
-                                             object.texVertices[static_cast<size_t>(t)]);
+            MeshVertex vertex =
+                mergedVertex(object.vertices[static_cast<size_t>(p)], object.texVertices[static_cast<size_t>(t)]);
             if (slot[static_cast<size_t>(t)] == -1) {
                 merged[static_cast<size_t>(t)] = vertex;
                 slot[static_cast<size_t>(t)] = p;

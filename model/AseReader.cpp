@@ -115,82 +115,99 @@ bool geomObject(AseLoad& load, std::string_view) {
     return true;
 }
 
+// The keywords that store one value and never fail.
+bool material(AseLoad& l, std::string_view a) {
+    l.currentMaterial = textToInt(a);
+    return true;
+}
+bool bitmap(AseLoad& l, std::string_view a) {
+    l.bitmap().fileName = text(a);
+    return true;
+}
+bool uOffset(AseLoad& l, std::string_view a) {
+    l.bitmap().offset[0] = real(a);
+    return true;
+}
+bool vOffset(AseLoad& l, std::string_view a) {
+    l.bitmap().offset[1] = real(a);
+    return true;
+}
+bool uTiling(AseLoad& l, std::string_view a) {
+    l.bitmap().tiling[0] = real(a);
+    return true;
+}
+bool vTiling(AseLoad& l, std::string_view a) {
+    l.bitmap().tiling[1] = real(a);
+    return true;
+}
+bool nodeName(AseLoad& l, std::string_view a) {
+    l.object.name = text(a);
+    return true;
+}
+bool rotationAngle(AseLoad& l, std::string_view a) {
+    l.object.rotationAngle = real(a);
+    return true;
+}
+bool materialRef(AseLoad& l, std::string_view a) {
+    l.object.materialRef = textToInt(a);
+    return true;
+}
+
+// The count keywords: a fresh array, every field zero.
+bool vertexCount(AseLoad& l, std::string_view a) {
+    l.object.vertices.assign(l.count(a), MeshVertex{});
+    return true;
+}
+bool faceCount(AseLoad& l, std::string_view a) {
+    l.object.faces.assign(l.count(a), MeshFace{});
+    return true;
+}
+bool texVertexCount(AseLoad& l, std::string_view a) {
+    l.object.texVertices.assign(l.count(a), AseTexVertex{0.0f, 0.0f});
+    return true;
+}
+bool texFaceCount(AseLoad& l, std::string_view a) {
+    l.object.texFaces.assign(l.count(a), MeshFace{});
+    return true;
+}
+
+// The "%f %f %f" keywords.
+bool position(AseLoad& l, std::string_view a) { return readTriple(a, l.object.position); }
+bool rotationAxis(AseLoad& l, std::string_view a) { return readTriple(a, l.object.rotationAxis); }
+bool scale(AseLoad& l, std::string_view a) { return readTriple(a, l.object.scale); }
 template <int Row>
-bool tmRow(AseLoad& load, std::string_view argument) {
-    return readTriple(argument, load.object.rotationRows[Row]);
+bool tmRow(AseLoad& l, std::string_view a) {
+    return readTriple(a, l.object.rotationRows[Row]);
 }
 
 const std::unordered_map<std::string_view, Keyword>& keywords() {
     static const std::unordered_map<std::string_view, Keyword> table = {
-        {"*MATERIAL", [](AseLoad& l, std::string_view a) {
-             l.currentMaterial = textToInt(a);
-             return true;
-         }},
-        {"*BITMAP", [](AseLoad& l, std::string_view a) {
-             l.bitmap().fileName = text(a);
-             return true;
-         }},
-        {"*UVW_U_OFFSET", [](AseLoad& l, std::string_view a) {
-             l.bitmap().offset[0] = real(a);
-             return true;
-         }},
-        {"*UVW_V_OFFSET", [](AseLoad& l, std::string_view a) {
-             l.bitmap().offset[1] = real(a);
-             return true;
-         }},
-        {"*UVW_U_TILING", [](AseLoad& l, std::string_view a) {
-             l.bitmap().tiling[0] = real(a);
-             return true;
-         }},
-        {"*UVW_V_TILING", [](AseLoad& l, std::string_view a) {
-             l.bitmap().tiling[1] = real(a);
-             return true;
-         }},
+        {"*MATERIAL", material},
+        {"*BITMAP", bitmap},
+        {"*UVW_U_OFFSET", uOffset},
+        {"*UVW_V_OFFSET", vOffset},
+        {"*UVW_U_TILING", uTiling},
+        {"*UVW_V_TILING", vTiling},
         {"*GEOMOBJECT", geomObject},
-        {"*NODE_NAME", [](AseLoad& l, std::string_view a) {
-             l.object.name = text(a);
-             return true;
-         }},
-        {"*MESH_NUMVERTEX",
-         [](AseLoad& l, std::string_view a) {
-             l.object.vertices.assign(l.count(a), MeshVertex{});
-             return true;
-         }},
-        {"*MESH_NUMFACES",
-         [](AseLoad& l, std::string_view a) {
-             l.object.faces.assign(l.count(a), MeshFace{});
-             return true;
-         }},
+        {"*NODE_NAME", nodeName},
+        {"*MESH_NUMVERTEX", vertexCount},
+        {"*MESH_NUMFACES", faceCount},
         {"*MESH_VERTEX", meshVertex},
         {"*MESH_VERTEXNORMAL", meshVertexNormal},
         {"*MESH_FACE", meshFace},
         {"*MESH_FACENORMAL", meshFaceNormal},
-        {"*MESH_NUMTVERTEX",
-         [](AseLoad& l, std::string_view a) {
-             l.object.texVertices.assign(l.count(a), AseTexVertex{0.0f, 0.0f});
-             return true;
-         }},
+        {"*MESH_NUMTVERTEX", texVertexCount},
         {"*MESH_TVERT", meshTexVertex},
-        {"*MESH_NUMTVFACES",
-         [](AseLoad& l, std::string_view a) {
-             l.object.texFaces.assign(l.count(a), MeshFace{});
-             return true;
-         }},
+        {"*MESH_NUMTVFACES", texFaceCount},
         {"*MESH_TFACE", meshTexFace},
-        {"*TM_POS", [](AseLoad& l, std::string_view a) { return readTriple(a, l.object.position); }},
-        {"*TM_ROTAXIS", [](AseLoad& l, std::string_view a) { return readTriple(a, l.object.rotationAxis); }},
-        {"*TM_ROTANGLE", [](AseLoad& l, std::string_view a) {
-             l.object.rotationAngle = real(a);
-             return true;
-         }},
-        {"*TM_SCALE", [](AseLoad& l, std::string_view a) { return readTriple(a, l.object.scale); }},
+        {"*TM_POS", position},
+        {"*TM_ROTAXIS", rotationAxis},
+        {"*TM_ROTANGLE", rotationAngle},
+        {"*TM_SCALE", scale},
         {"*TM_ROW0", tmRow<0>},
         {"*TM_ROW1", tmRow<1>},
         {"*TM_ROW2", tmRow<2>},
-        {"*MATERIAL_REF", [](AseLoad& l, std::string_view a) {
-             l.object.materialRef = textToInt(a);
-             return true;
-         }},
+        {"*MATERIAL_REF", materialRef},
     };
     return table;
 }

@@ -18,20 +18,20 @@ void enableStream(const AttributeStream& stream) {
     if (stream.source < 0 || stream.source >= kSourceCount) return;
     const GLvoid* offset = bufferOffset(kSourceOffsets[stream.source]);
     switch (stream.kind) {
-    case 0:
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(4, GL_FLOAT, kStride, offset);
-        return;
-    case 1:
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, kStride, offset);
-        return;
-    case 2:
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, kStride, offset);
-        return;
-    default:
-        break;
+        case 0:
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glVertexPointer(4, GL_FLOAT, kStride, offset);
+            return;
+        case 1:
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, kStride, offset);
+            return;
+        case 2:
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(4, GL_FLOAT, kStride, offset);
+            return;
+        default:
+            break;
     }
     if (stream.kind < 10 || stream.kind > 17) return;
     int32_t unit = stream.kind - 10;

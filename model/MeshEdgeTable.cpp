@@ -122,7 +122,8 @@ void Mesh::buildEdgeTable() {
     PartitionedHalfEdges sorted(faces, count, vertexCount);
     std::unique_ptr<uint32_t[]> scratch(new uint32_t[halfCount]);
     adviseHugePages(scratch.get(), halfCount * sizeof(uint32_t));
-    sorted.inFaceOrder([&](uint32_t position, uint32_t f, int j) { scratch[position] = f << 2 | static_cast<uint32_t>(j); });
+    sorted.inFaceOrder(
+        [&](uint32_t position, uint32_t f, int j) { scratch[position] = f << 2 | static_cast<uint32_t>(j); });
 
     uint32_t largest = 1;
     for (size_t p = 0; p < sorted.partitions(); ++p) largest = std::max(largest, sorted.end(p) - sorted.first(p));

@@ -26,7 +26,7 @@ public:
     // afterwards, and the matrix mode is GL_MODELVIEW.
     void draw() const;
 
-    Mesh* mesh = nullptr;  // owned
+    Mesh* mesh = nullptr;             // owned
     std::deque<ModelLink*> children;  // owned; the most recently added first
 };
 

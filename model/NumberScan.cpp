@@ -112,8 +112,8 @@ bool exactDouble(const Decimal& number, double& value) {
     } else {
         if (number.mantissa > kExactMantissa || number.exponent < -22 || number.exponent > 22) return false;
         double mantissa = static_cast<double>(number.mantissa);
-        value = number.exponent >= 0 ? mantissa * kPowersOfTen[number.exponent]
-                                     : mantissa / kPowersOfTen[-number.exponent];
+        value =
+            number.exponent >= 0 ? mantissa * kPowersOfTen[number.exponent] : mantissa / kPowersOfTen[-number.exponent];
     }
     if (number.negative) value = -value;
     return true;

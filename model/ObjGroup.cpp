@@ -89,8 +89,10 @@ void ObjGroup::addFace(std::string_view corners, bool texturedFace) {
         TexCoord uv{0.0f, 0.0f};
         if (textured && fields >= 2) {
             int64_t t = resolveNumber(texCoord, static_cast<int64_t>(texCoords.size()));
-            if (t < 0) named = false;
-            else uv = texCoords[static_cast<size_t>(t)];
+            if (t < 0)
+                named = false;
+            else
+                uv = texCoords[static_cast<size_t>(t)];
         }
         if (p < 0) named = false;
         cornerPositions.push_back(p);

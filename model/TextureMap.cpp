@@ -6,17 +6,17 @@ bool TextureMap::loadTexture() {
     texture = 0;
     if (fileName.empty()) return true;
     switch (target) {
-    case GL_TEXTURE_1D:
-        texture = createTexture1D(fileName.c_str(), mipmaps);
-        break;
-    case GL_TEXTURE_2D:
-        texture = createTexture2D(fileName.c_str(), mipmaps);
-        break;
-    case GL_TEXTURE_3D:
-        texture = createTexture3D(fileName.c_str(), mipmaps);
-        break;
-    default:
-        break;
+        case GL_TEXTURE_1D:
+            texture = createTexture1D(fileName.c_str(), mipmaps);
+            break;
+        case GL_TEXTURE_2D:
+            texture = createTexture2D(fileName.c_str(), mipmaps);
+            break;
+        case GL_TEXTURE_3D:
+            texture = createTexture3D(fileName.c_str(), mipmaps);
+            break;
+        default:
+            break;
     }
     return texture != 0;
 }

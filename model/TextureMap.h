@@ -7,8 +7,8 @@
 // One texture slot of a material. An empty file name means the slot holds no map.
 struct TextureMap {
     std::string fileName;
-    int32_t unit = 0;  // bound to GL_TEXTURE0 + unit; -1: never applied
-    GLuint texture = 0;  // 0: not loaded
+    int32_t unit = 0;               // bound to GL_TEXTURE0 + unit; -1: never applied
+    GLuint texture = 0;             // 0: not loaded
     GLenum target = GL_TEXTURE_2D;  // GL_TEXTURE_1D, GL_TEXTURE_2D or GL_TEXTURE_3D
     bool mipmaps = true;
     float offset[2] = {0.0f, 0.0f};  // u, v: added to texture coordinates

@@ -40,23 +40,23 @@ void readReflectionMap(DataBuffer& buffer, TextureMap& map) {
 void readTextureMapChunk(DataBuffer& buffer, const ChunkInfo& mapChunk, TextureMap& map) {
     walkSubChunks(buffer, mapChunk, WalkEnd::lastInside, [&](const ChunkInfo& chunk) {
         switch (chunk.id) {
-        case kMapFileName:
-            buffer.readString(map.fileName, 0);
-            break;
-        case 0xA354:
-            map.tiling[0] = buffer.readFloat();
-            break;
-        case 0xA356:
-            map.tiling[1] = buffer.readFloat();
-            break;
-        case 0xA358:
-            map.offset[0] = buffer.readFloat();
-            break;
-        case 0xA35A:
-            map.offset[1] = buffer.readFloat();
-            break;
-        default:
-            break;
+            case kMapFileName:
+                buffer.readString(map.fileName, 0);
+                break;
+            case 0xA354:
+                map.tiling[0] = buffer.readFloat();
+                break;
+            case 0xA356:
+                map.tiling[1] = buffer.readFloat();
+                break;
+            case 0xA358:
+                map.offset[0] = buffer.readFloat();
+                break;
+            case 0xA35A:
+                map.offset[1] = buffer.readFloat();
+                break;
+            default:
+                break;
         }
     });
 }

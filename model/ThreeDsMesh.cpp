@@ -76,36 +76,36 @@ ModelLink* readMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, const s
     std::string materialName;
     walkSubChunks(buffer, meshChunk, WalkEnd::reachesParent, [&](const ChunkInfo& chunk) {
         switch (chunk.id) {
-        case kVertexList:
-            delete[] vertices;
-            vertexCount = budget.take(readCount(buffer), kVertexBytes);
-            vertices = freshVertices(vertexCount);
-            for (int32_t i = 0; i < vertexCount; ++i) {
-                for (int axis = 0; axis < 3; ++axis) vertices[i].position[axis] = buffer.readFloat();
-                vertices[i].position[3] = 1.0f;
-            }
-            break;
-        case kFaceList:
-            delete[] faces;
-            faces = readFaceChunk(buffer, chunk, faceCount, materialName, budget);
-            break;
-        case kTexCoordList: {
-            int32_t count = readCount(buffer);
-            if (vertexCount == 0) {
+            case kVertexList:
                 delete[] vertices;
-                vertexCount = budget.take(count, kTexCoordBytes);
+                vertexCount = budget.take(readCount(buffer), kVertexBytes);
                 vertices = freshVertices(vertexCount);
+                for (int32_t i = 0; i < vertexCount; ++i) {
+                    for (int axis = 0; axis < 3; ++axis) vertices[i].position[axis] = buffer.readFloat();
+                    vertices[i].position[3] = 1.0f;
+                }
+                break;
+            case kFaceList:
+                delete[] faces;
+                faces = readFaceChunk(buffer, chunk, faceCount, materialName, budget);
+                break;
+            case kTexCoordList: {
+                int32_t count = readCount(buffer);
+                if (vertexCount == 0) {
+                    delete[] vertices;
+                    vertexCount = budget.take(count, kTexCoordBytes);
+                    vertices = freshVertices(vertexCount);
+                }
+                int32_t filled = std::min(count, vertexCount);
+                for (int32_t i = 0; i < filled; ++i) {
+                    vertices[i].texCoord[0] = buffer.readFloat();
+                    vertices[i].texCoord[1] = buffer.readFloat();
+                }
+                break;
             }
-            int32_t filled = std::min(count, vertexCount);
-            for (int32_t i = 0; i < filled; ++i) {
-                vertices[i].texCoord[0] = buffer.readFloat();
-                vertices[i].texCoord[1] = buffer.readFloat();
-            }
-            break;
-        }
-        default:
-            // The local axes (0x4160) are not applied: vertices keep the file's coordinates.
-            break;
+            default:
+                // The local axes (0x4160) are not applied: vertices keep the file's coordinates.
+                break;
         }
     });
     faceCount = dropFacesOutside(faces, faceCount, vertexCount);

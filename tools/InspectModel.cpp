@@ -75,8 +75,8 @@ void printText(const Model& model) {
             std::printf("\n  mesh: none\n");
             continue;
         }
-        std::printf("\n  mesh: \"%s\"\n    vertices: %d\n    faces: %d\n    edges: %d\n    bounds: ", mesh->name.c_str(),
-                    mesh->vertexCount, mesh->faceCount, mesh->edgeCount);
+        std::printf("\n  mesh: \"%s\"\n    vertices: %d\n    faces: %d\n    edges: %d\n    bounds: ",
+                    mesh->name.c_str(), mesh->vertexCount, mesh->faceCount, mesh->edgeCount);
         printFloats(mesh->boundsMin, 3);
         std::printf(" to ");
         printFloats(mesh->boundsMax, 3);
@@ -156,8 +156,8 @@ std::string jsonFloats(const float* values, int count) {
 }
 
 std::string jsonMaterial(const Material& material) {
-    std::string out = "{\"name\": " + jsonString(material.name) + ", \"colour\": " + jsonFloats(material.colour, 4) +
-                      ", \"maps\": [";
+    std::string out =
+        "{\"name\": " + jsonString(material.name) + ", \"colour\": " + jsonFloats(material.colour, 4) + ", \"maps\": [";
     bool first = true;
     for (int slot = 0; slot < Material::kMapCount; ++slot) {
         const TextureMap& map = material.maps[slot];
@@ -188,8 +188,8 @@ void printJson(const Model& model) {
                ", \"mesh\": " + jsonMesh(meshOf(*link)) + "}";
     }
     Totals totals = totalsOf(model);
-    out += "], \"totals\": {\"links\": " + std::to_string(totals.links) + ", \"meshes\": " +
-           std::to_string(totals.meshes) + ", \"vertices\": " + std::to_string(totals.vertices) +
+    out += "], \"totals\": {\"links\": " + std::to_string(totals.links) +
+           ", \"meshes\": " + std::to_string(totals.meshes) + ", \"vertices\": " + std::to_string(totals.vertices) +
            ", \"faces\": " + std::to_string(totals.faces) + "}}";
     std::printf("%s\n", out.c_str());
 }

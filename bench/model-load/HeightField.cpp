@@ -7,7 +7,9 @@
 
 namespace {
 
-float height(int i, int j) { return 3.0f * std::sin(i * 0.05f) * std::cos(j * 0.07f) + 0.01f * ((i * 7 + j * 13) % 17); }
+float height(int i, int j) {
+    return 3.0f * std::sin(i * 0.05f) * std::cos(j * 0.07f) + 0.01f * ((i * 7 + j * 13) % 17);
+}
 
 }  // namespace
 

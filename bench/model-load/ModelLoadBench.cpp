@@ -99,7 +99,11 @@ private:
 
 BENCHMARK(loadObjField)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(tinyObjLoaderField)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(edgeTable)->Arg(kSmallSide)->Arg(kLargeSide)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(edgeTable)
+    ->Arg(kSmallSide)
+    ->Arg(kLargeSide)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {

@@ -1,8 +1,8 @@
 // Bytes as a model file through loadObj, then the per-mesh preparation that reads vertices by the face
 // indices (normals and tangents), as the model object does after loading.
-#include "model/ObjReader.h"
 #include "model/Mesh.h"
 #include "model/ModelLink.h"
+#include "model/ObjReader.h"
 #include "texture/DataBuffer.h"
 
 #include <cstddef>

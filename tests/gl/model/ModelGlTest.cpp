@@ -86,7 +86,8 @@ MeshVertex vertex(float x, float y) {
 
 // A triangle around (x, y) with the given half size; it covers the whole view with a size of 4.
 Mesh* triangleMesh(float x, float y, float size, void (*shape)(MeshVertex&) = nullptr) {
-    MeshVertex vertices[] = {vertex(x - size, y - size), vertex(x + 2 * size, y - size), vertex(x - size, y + 2 * size)};
+    MeshVertex vertices[] = {vertex(x - size, y - size), vertex(x + 2 * size, y - size),
+                             vertex(x - size, y + 2 * size)};
     if (shape)
         for (MeshVertex& v : vertices) shape(v);
     MeshFace face{{0, 1, 2}, {0, 0, 1}};
@@ -175,15 +176,27 @@ struct StreamCase {
 
 const StreamCase kStreamCases[] = {
     {"positions only: the material colour", {{0, 0}}, nullptr, -1, kBlue},
-    {"colour stream", {{0, 0}, {2, 2}}, [](MeshVertex& v) { v.colour[0] = 1, v.colour[1] = 0, v.colour[2] = 0; }, -1,
+    {"colour stream",
+     {{0, 0}, {2, 2}},
+     [](MeshVertex& v) { v.colour[0] = 1, v.colour[1] = 0, v.colour[2] = 0; },
+     -1,
      kRed},
-    {"texture coordinates to unit 0", {{0, 0}, {3, 10}},
-     [](MeshVertex& v) { v.texCoord[0] = 0.75f, v.texCoord[1] = 0.5f; }, 0, kGreen},
-    {"tangent as three coordinates to unit 1", {{0, 0}, {4, 11}},
-     [](MeshVertex& v) { v.tangent[0] = 0.25f, v.tangent[1] = 0.5f; }, 1, kRed},
+    {"texture coordinates to unit 0",
+     {{0, 0}, {3, 10}},
+     [](MeshVertex& v) { v.texCoord[0] = 0.75f, v.texCoord[1] = 0.5f; },
+     0,
+     kGreen},
+    {"tangent as three coordinates to unit 1",
+     {{0, 0}, {4, 11}},
+     [](MeshVertex& v) { v.tangent[0] = 0.25f, v.tangent[1] = 0.5f; },
+     1,
+     kRed},
     {"binormal to unit 1", {{0, 0}, {5, 11}}, [](MeshVertex& v) { v.binormal[0] = 0.75f; }, 1, kGreen},
-    {"kinds 5 and 18 and a bad source are ignored", {{0, 0}, {2, 5}, {2, 18}, {9, 2}},
-     [](MeshVertex& v) { v.colour[0] = 1, v.colour[1] = 0, v.colour[2] = 0; }, -1, kBlue},
+    {"kinds 5 and 18 and a bad source are ignored",
+     {{0, 0}, {2, 5}, {2, 18}, {9, 2}},
+     [](MeshVertex& v) { v.colour[0] = 1, v.colour[1] = 0, v.colour[2] = 0; },
+     -1,
+     kBlue},
     {"no position stream draws nothing visible", {{2, 2}}, nullptr, -1, kBlack},
 };
 

@@ -103,13 +103,11 @@ const AseCase kCases[] = {
                  triangleObject("second")})),
      kTriangle},
     {"an object without texture faces has no mesh", lines({"*MESH_NUMVERTEX 1", "*MESH_NUMFACES 1"}), "[-]"},
-    {"a vertex index equal to the count fails the load", lines({"*MESH_NUMVERTEX 5", "*MESH_VERTEX 5 0 0 0"}),
-     "null"},
+    {"a vertex index equal to the count fails the load", lines({"*MESH_NUMVERTEX 5", "*MESH_VERTEX 5 0 0 0"}), "null"},
     {"a texture vertex with three numbers fails the load", lines({"*MESH_NUMTVERTEX 1", "*MESH_TVERT 0 1 1"}), "null"},
     {"a face before the face count fails the load", lines({"*MESH_FACE 0: A: 0 B: 1 C: 2"}), "null"},
     {"a position with two numbers fails the load", lines({"*TM_POS 1 2"}), "null"},
-    {"a count that is no number sizes an empty array", lines({"*MESH_NUMVERTEX many", "*MESH_VERTEX 0 0 0 0"}),
-     "null"},
+    {"a count that is no number sizes an empty array", lines({"*MESH_NUMVERTEX many", "*MESH_VERTEX 0 0 0 0"}), "null"},
     {"a count beyond the file's length is cut to it", lines({"*MESH_NUMVERTEX 2000000000", "*MESH_VERTEX 1000 0 0 0"}),
      "null"},
     {"unknown keywords and braces are ignored", lines({"*3DSMAX_ASCIIEXPORT 200", "{", "}", "*SCENE {", "*FOO bar"}),
@@ -122,9 +120,9 @@ TEST(AseReader, Cases) {
 
 TEST(AseReader, NamesAndTransforms) {
     std::vector<std::string> first = triangleObject("first");
-    first.insert(first.begin() + 2, {"*NODE_TM {", "*TM_ROW0 0 1 0", "*TM_ROW1 -1 0 0", "*TM_ROW2 0 0 2",
-                                     "*TM_ROW3 7 7 7", "*TM_POS 1 2 3", "*TM_ROTAXIS 0 0 1", "*TM_ROTANGLE 1.5",
-                                     "*TM_SCALE 2 2 2", "}"});
+    first.insert(first.begin() + 2,
+                 {"*NODE_TM {", "*TM_ROW0 0 1 0", "*TM_ROW1 -1 0 0", "*TM_ROW2 0 0 2", "*TM_ROW3 7 7 7",
+                  "*TM_POS 1 2 3", "*TM_ROTAXIS 0 0 1", "*TM_ROTANGLE 1.5", "*TM_SCALE 2 2 2", "}"});
     std::vector<std::string> second = triangleObject("second name\twith tab");
     std::unique_ptr<Model> model = load(lines(join({first, second})));
     ASSERT_NE(nullptr, model);
@@ -211,12 +209,11 @@ TEST(AseReader, QuotedBitmapKeepsItsPath) {
 }
 
 TEST(AseReader, MergedVerticesCarryNormalsAndWhite) {
-    std::unique_ptr<Model> model = load(lines({"*MESH_NUMVERTEX 3", "*MESH_NUMFACES 1", "*MESH_VERTEX 0 0 0 0",
-                                               "*MESH_VERTEX 1 1 0 0", "*MESH_VERTEX 2 0 1 0",
-                                               "*MESH_VERTEXNORMAL 1 0 0 1", "*MESH_FACE 0: A: 0 B: 1 C: 2",
-                                               "*MESH_FACENORMAL 0 0 0 -1", "*MESH_NUMTVERTEX 4",
-                                               "*MESH_TVERT 0 0 0 0", "*MESH_TVERT 1 1 0 0", "*MESH_TVERT 2 0 1 0",
-                                               "*MESH_NUMTVFACES 1", "*MESH_TFACE 0 0 1 2"}));
+    std::unique_ptr<Model> model =
+        load(lines({"*MESH_NUMVERTEX 3", "*MESH_NUMFACES 1", "*MESH_VERTEX 0 0 0 0", "*MESH_VERTEX 1 1 0 0",
+                    "*MESH_VERTEX 2 0 1 0", "*MESH_VERTEXNORMAL 1 0 0 1", "*MESH_FACE 0: A: 0 B: 1 C: 2",
+                    "*MESH_FACENORMAL 0 0 0 -1", "*MESH_NUMTVERTEX 4", "*MESH_TVERT 0 0 0 0", "*MESH_TVERT 1 1 0 0",
+                    "*MESH_TVERT 2 0 1 0", "*MESH_NUMTVFACES 1", "*MESH_TFACE 0 0 1 2"}));
     const Mesh& mesh = *model->children[0]->child->mesh;
     ASSERT_EQ(4, mesh.vertexCount);  // the unused texture vertex is still counted
     EXPECT_EQ(1.0f, mesh.vertices[1].normal[2]);

@@ -35,18 +35,18 @@ Fields runtimeScan(const std::string& text, const char* format) {
     for (size_t i = 0; i < letters.size(); ++i)
         out[i] = letters[i] == 'd' ? static_cast<void*>(&fields.ints[i]) : static_cast<void*>(&fields.floats[i]);
     switch (letters.size()) {
-    case 1:
-        fields.count = std::sscanf(text.c_str(), format, out[0]);
-        break;
-    case 2:
-        fields.count = std::sscanf(text.c_str(), format, out[0], out[1]);
-        break;
-    case 3:
-        fields.count = std::sscanf(text.c_str(), format, out[0], out[1], out[2]);
-        break;
-    default:
-        fields.count = std::sscanf(text.c_str(), format, out[0], out[1], out[2], out[3]);
-        break;
+        case 1:
+            fields.count = std::sscanf(text.c_str(), format, out[0]);
+            break;
+        case 2:
+            fields.count = std::sscanf(text.c_str(), format, out[0], out[1]);
+            break;
+        case 3:
+            fields.count = std::sscanf(text.c_str(), format, out[0], out[1], out[2]);
+            break;
+        default:
+            fields.count = std::sscanf(text.c_str(), format, out[0], out[1], out[2], out[3]);
+            break;
     }
     return fields;
 }
@@ -71,22 +71,122 @@ void expectSameScan(const std::string& text, const char* format) {
         << '"' << text << "\" with " << format << ": " << expected.floats[0] << " vs " << actual.floats[0];
 }
 
-const char* const kFormats[] = {"%f %f %f", "%f %f", "%d/%d", "%d", "%d %f %f %f", "%d: A: %d B: %d C: %d",
+const char* const kFormats[] = {"%f %f %f",   "%f %f", "%d/%d", "%d", "%d %f %f %f", "%d: A: %d B: %d C: %d",
                                 "%d %d %d %d"};
 
 const char* const kCases[] = {
-    "", " ", "\t\n", "1", "-1", "+1", "-", "+", "--1", "+-1", "1.5", ".5", "5.", ".", "-.", "-.5", "1e5", "1E5",
-    "1e", "1e+", "1e-", "1e+5", "1e-5", "1.5e3x", "1.2.3", "1e5e3", "0x1p3", "0X1P-2", "0x", "0x.", "0xg", "-0x1.8p1",
-    "0x1e", "nan", "NaN", "-nan", "nan(123)", "na", "inf", "-INF", "infinity", "infin", "infx", "Infinity5",
-    "0", "-0", "00012", "0.0001", "123456789", "1234567890123456789012345", "3.14159265358979323846",
-    "0.1", "0.2", "0.3", "16777217", "16777216.5", "1.00000005960464477539", "8388609.5", "1e38", "1e39", "1e-38",
-    "1e-46", "1e-50", "4294967296", "2147483648", "-2147483649", "99999999999999999999", "-99999999999999999999",
-    "9223372036854775807", "9223372036854775808", "-9223372036854775808", "18446744073709551617",
-    "1/2", "1/", "/2", "1//2", "-1/-2", "1/2/3", "3/7/2", "1 / 2", "1/ 2", "1 2 3", "1  2\t3", "1,2,3", "1 2",
-    "0: A: 1 B: 2 C: 3", "0:A:1B:2C:3", "0 : A: 1", "0: A:1 B:2 C:3 AB: 1", "0: a: 1", "5: A: -1 B: x C: 3",
-    "1 2.5 3.5 4.5", "1 2.5 3.5", "x 1 2 3", "1x", "12abc", "1\v2", "1\f2", "\r1", "1e1000", "-1e1000",
-    "0.000000000000000000000000000000000000000000001", "123456.789e-3", "1.17549435e-38", "3.40282347e38",
-    "3.40282357e38", "2.5", "0.5e1", "7e22", "7e23", "9007199254740993", "1.0000000000000002",
+    "",
+    " ",
+    "\t\n",
+    "1",
+    "-1",
+    "+1",
+    "-",
+    "+",
+    "--1",
+    "+-1",
+    "1.5",
+    ".5",
+    "5.",
+    ".",
+    "-.",
+    "-.5",
+    "1e5",
+    "1E5",
+    "1e",
+    "1e+",
+    "1e-",
+    "1e+5",
+    "1e-5",
+    "1.5e3x",
+    "1.2.3",
+    "1e5e3",
+    "0x1p3",
+    "0X1P-2",
+    "0x",
+    "0x.",
+    "0xg",
+    "-0x1.8p1",
+    "0x1e",
+    "nan",
+    "NaN",
+    "-nan",
+    "nan(123)",
+    "na",
+    "inf",
+    "-INF",
+    "infinity",
+    "infin",
+    "infx",
+    "Infinity5",
+    "0",
+    "-0",
+    "00012",
+    "0.0001",
+    "123456789",
+    "1234567890123456789012345",
+    "3.14159265358979323846",
+    "0.1",
+    "0.2",
+    "0.3",
+    "16777217",
+    "16777216.5",
+    "1.00000005960464477539",
+    "8388609.5",
+    "1e38",
+    "1e39",
+    "1e-38",
+    "1e-46",
+    "1e-50",
+    "4294967296",
+    "2147483648",
+    "-2147483649",
+    "99999999999999999999",
+    "-99999999999999999999",
+    "9223372036854775807",
+    "9223372036854775808",
+    "-9223372036854775808",
+    "18446744073709551617",
+    "1/2",
+    "1/",
+    "/2",
+    "1//2",
+    "-1/-2",
+    "1/2/3",
+    "3/7/2",
+    "1 / 2",
+    "1/ 2",
+    "1 2 3",
+    "1  2\t3",
+    "1,2,3",
+    "1 2",
+    "0: A: 1 B: 2 C: 3",
+    "0:A:1B:2C:3",
+    "0 : A: 1",
+    "0: A:1 B:2 C:3 AB: 1",
+    "0: a: 1",
+    "5: A: -1 B: x C: 3",
+    "1 2.5 3.5 4.5",
+    "1 2.5 3.5",
+    "x 1 2 3",
+    "1x",
+    "12abc",
+    "1\v2",
+    "1\f2",
+    "\r1",
+    "1e1000",
+    "-1e1000",
+    "0.000000000000000000000000000000000000000000001",
+    "123456.789e-3",
+    "1.17549435e-38",
+    "3.40282347e38",
+    "3.40282357e38",
+    "2.5",
+    "0.5e1",
+    "7e22",
+    "7e23",
+    "9007199254740993",
+    "1.0000000000000002",
 };
 
 TEST(NumberScan, TableMatchesTheRuntime) {
@@ -99,7 +199,9 @@ TEST(NumberScan, TextEndsAtNul) {
     float v[3] = {0, 0, 0};
     void* out[] = {&v[0], &v[1], &v[2]};
     EXPECT_EQ(2, scanNumbers(text, "%f %f %f", out));
-    EXPECT_EQ(7, textToInt(std::string_view("7\0" "8", 3)));
+    EXPECT_EQ(7, textToInt(std::string_view("7\0"
+                                            "8",
+                                            3)));
 }
 
 // Random texts over the characters that steer the conversions.
@@ -135,8 +237,8 @@ TEST(NumberScan, RandomDecimalsRoundLikeTheRuntime) {
 }
 
 TEST(NumberScan, IntAndDoubleMatchAtoiAndAtof) {
-    const char* const extra[] = {"  42abc", "\t-7", "+", "  ", "0x10", "1e3", " .5e-2x", "-0", "infinity",
-                                 "nan(abc)", "0x1p4", "  +12.5e+2", "1e", "--3", "- 3"};
+    const char* const extra[] = {"  42abc",  "\t-7",     "+",     "  ",         "0x10", "1e3", " .5e-2x", "-0",
+                                 "infinity", "nan(abc)", "0x1p4", "  +12.5e+2", "1e",   "--3", "- 3"};
     std::vector<std::string> texts(std::begin(kCases), std::end(kCases));
     texts.insert(texts.end(), std::begin(extra), std::end(extra));
     for (const std::string& text : texts) {

@@ -36,9 +36,13 @@ TEST(TextOperations, TrimUnquoteTabs) {
         {"\t \r", ""}, {"  a b \n", "a b"}, {"\v\fx\r\n", "x"}, {"", ""}, {"a", "a"}};
     for (const auto& [text, expected] : trims) EXPECT_EQ(expected, trim(text)) << text;
 
-    const std::pair<std::string, std::string> quotes[] = {
-        {"\"C:\\maps\\brick.jpg\"", "C:\\maps\\brick.jpg"}, {"'a'", "a"}, {"\"ab", "a"}, {"plain", "plain"},
-        {"\"", ""}, {"", ""}, {"a\"", "a\""}};
+    const std::pair<std::string, std::string> quotes[] = {{"\"C:\\maps\\brick.jpg\"", "C:\\maps\\brick.jpg"},
+                                                          {"'a'", "a"},
+                                                          {"\"ab", "a"},
+                                                          {"plain", "plain"},
+                                                          {"\"", ""},
+                                                          {"", ""},
+                                                          {"a\"", "a\""}};
     for (const auto& [text, expected] : quotes) EXPECT_EQ(expected, unquote(text)) << text;
 
     EXPECT_EQ("a b  c", tabsToSpaces("a\tb\t c"));
@@ -46,12 +50,8 @@ TEST(TextOperations, TrimUnquoteTabs) {
 
 TEST(TextLines, LineEnds) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {"a\nb\n", {"a", "b"}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\rb\rc", {"a", "b", "c"}},
-        {"a\n\nb", {"a", "", "b"}},
-        {"a\n\rb", {"a", "", "b"}},
-        {"", {}},
+        {"a\nb\n", {"a", "b"}},     {"a\r\nb\r\n", {"a", "b"}}, {"a\rb\rc", {"a", "b", "c"}},
+        {"a\n\nb", {"a", "", "b"}}, {"a\n\rb", {"a", "", "b"}}, {"", {}},
         {"last", {"last"}},
     };
     for (const auto& [bytes, expected] : cases) {

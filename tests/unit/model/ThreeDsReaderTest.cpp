@@ -175,10 +175,12 @@ const MaterialCase kMaterialCases[] = {
      threeDsFile(Chunk(0x3D3D)
                      .add(materialBlock("a", "a.jpg"))
                      .add(materialBlock("b", "b.jpg"))
-                     .add(object("o", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 2}})
-                                                                               .add(Chunk(0x4130).text("b").u16(0))
-                                                                               .add(Chunk(0x4130).text("a").u16(0))
-                                                                               .add(Chunk(0x4130).text("a").u16(0)))))),
+                     .add(object("o", Chunk(0x4100)
+                                          .add(vertexList(3))
+                                          .add(faceList({{0, 1, 2}})
+                                                   .add(Chunk(0x4130).text("b").u16(0))
+                                                   .add(Chunk(0x4130).text("a").u16(0))
+                                                   .add(Chunk(0x4130).text("a").u16(0)))))),
      "room.3ds", "b", 4, "b.jpg"},
     {"no material group keeps the default material",
      threeDsFile(Chunk(0x3D3D).add(materialBlock("a", "a.jpg")).add(object("o", triangleMesh()))), "room.3ds", "", 4,
@@ -236,8 +238,8 @@ TEST(ThreeDsReader, MapSlotsTilingAndOffset) {
     std::unique_ptr<Model> model = load(threeDsFile(Chunk(0x3D3D).add(block).add(object("o", triangleMesh("all")))));
     const Material& material = model->children[0]->child->mesh->material;
     const std::pair<int, const char*> slots[] = {
-        {0, ""}, {1, "specular.jpg"}, {2, ""}, {3, "bump.jpg"}, {4, "diffuse.jpg"}, {5, "second.jpg"},
-        {6, "opacity.jpg"}, {7, ""}};
+        {0, ""},           {1, "specular.jpg"}, {2, ""}, {3, "bump.jpg"}, {4, "diffuse.jpg"},
+        {5, "second.jpg"}, {6, "opacity.jpg"},  {7, ""}};
     for (const auto& [slot, file] : slots) EXPECT_EQ(file, material.maps[slot].fileName) << slot;
     EXPECT_EQ(2.0f, material.maps[4].tiling[0]);
     EXPECT_EQ(3.0f, material.maps[4].tiling[1]);
