@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the tools need, when any is missing.
+# Extra package names given as arguments (e.g. linux-perf for the frame profile) are installed too.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config freeglut3-dev libglew-dev libglu1-mesa-dev libgl-dev
   libjpeg-dev libpng-dev zlib1g-dev libgtest-dev libbenchmark-dev libtinyobjloader-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick netpbm libjpeg-turbo-progs clang libclang-rt-14-dev
-  mesa-utils libgl1-mesa-dri)
+  mesa-utils libgl1-mesa-dri "$@")
 
 missing=()
 for p in "${packages[@]}"; do
