@@ -1,24 +1,6 @@
-// Bytes as a model file through loadAse, then the per-mesh preparation that reads vertices by the face
-// indices (normals and tangents), as the model object does after loading.
+#include "fuzz/ReaderFuzz.h"
 #include "model/AseReader.h"
-#include "model/Mesh.h"
-#include "model/ModelLink.h"
-#include "texture/DataBuffer.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > INT32_MAX) return 0;
-    DataBuffer buffer("models/fuzz.ase", data, static_cast<int32_t>(size));
-    std::unique_ptr<Model> model(loadAse(buffer));
-    if (!model) return 0;
-    for (ModelLink* link : model->children) {
-        Mesh* mesh = link->child ? link->child->mesh : nullptr;
-        if (!mesh) continue;
-        mesh->computeFaceNormals();
-        mesh->computeTangents();
-    }
-    return 0;
+    return fuzzReader<loadAse>("models/fuzz.ase", data, size);
 }
