@@ -275,6 +275,62 @@ bool ViewerRun::screenshot(const std::string& pngPath) {
     return tool({"import", "-window", "root", pngPath});
 }
 
+namespace {
+
+uint32_t bigEndian32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// The 8-bit channel a mask selects from a pixel value.
+uint8_t channel(uint32_t pixel, uint32_t mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (!(mask >> shift & 1)) ++shift;
+    uint32_t value = (pixel & mask) >> shift;
+    uint32_t maximum = mask >> shift;
+    return static_cast<uint8_t>(value * 255 / maximum);
+}
+
+// An xwd dump: a header of 25 big-endian 32-bit fields (its own size first), the window name, 12
+// bytes per colour map entry, then the rows of pixels. Only true-colour dumps of 32 bits a pixel.
+bool parseXwd(const std::string& bytes, Image& image) {
+    if (bytes.size() < 100) return false;
+    const uint32_t headerSize = bigEndian32(bytes, 0);
+    const uint32_t width = bigEndian32(bytes, 4 * 4), height = bigEndian32(bytes, 5 * 4);
+    const uint32_t byteOrder = bigEndian32(bytes, 7 * 4), bitsPerPixel = bigEndian32(bytes, 11 * 4);
+    const uint32_t bytesPerLine = bigEndian32(bytes, 12 * 4);
+    const uint32_t masks[3] = {bigEndian32(bytes, 14 * 4), bigEndian32(bytes, 15 * 4), bigEndian32(bytes, 16 * 4)};
+    const uint32_t colours = bigEndian32(bytes, 19 * 4);
+    if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 16384 || height > 16384 ||
+        bytesPerLine < width * 4 || headerSize < 100 || colours > 65536)
+        return false;
+    const size_t start = size_t{headerSize} + size_t{colours} * 12;
+    if (bytes.size() < start + size_t{bytesPerLine} * height) return false;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgb.resize(size_t{width} * height * 3);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const size_t at = start + size_t{y} * bytesPerLine + size_t{x} * 4;
+            uint32_t pixel = 0;
+            for (size_t i = 0; i < 4; ++i) {
+                const uint32_t byte = static_cast<uint8_t>(bytes[at + i]);
+                pixel |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (3 - i));
+            }
+            for (size_t c = 0; c < 3; ++c) image.rgb[(size_t{y} * width + x) * 3 + c] = channel(pixel, masks[c]);
+        }
+    return true;
+}
+
+}  // namespace
+
+bool ViewerRun::grab(Image& image) {
+    std::string dump;
+    return tool({"xwd", "-root", "-silent"}, &dump) && parseXwd(dump, image);
+}
+
 bool ViewerRun::windowSize(int& width, int& height) {
     std::string geometry;
     if (windowId_.empty() || !tool({"xdotool", "getwindowgeometry", windowId_}, &geometry)) return false;

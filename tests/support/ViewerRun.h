@@ -59,6 +59,8 @@ public:
     // Presses button 1 at the first point, moves through the others and releases at the last.
     bool drag(const std::vector<std::array<int, 2>>& points);
     bool screenshot(const std::string& pngPath);
+    // The screen read straight from the X server (xwd), without a file: several times faster.
+    bool grab(Image& image);
     // The size of the viewer's window as the X server has it.
     bool windowSize(int& width, int& height);
 

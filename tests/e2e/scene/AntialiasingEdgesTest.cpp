@@ -55,11 +55,10 @@ Image settledStartingView(const std::string& mainIni) {
     ViewerRun viewer(ViewerSetup{mainIni, true, true});
     Image picture;
     EXPECT_TRUE(viewer.start());
-    std::string path = viewer.root() + "/screen.png";
-    EXPECT_TRUE(scenetest::waitForScene(viewer, path, picture, seconds(30))) << "the scene was never drawn";
+    EXPECT_TRUE(scenetest::waitForScene(viewer, picture, seconds(30))) << "the scene was never drawn";
     // The shown camera starts above the steering one and glides down to it.
     std::this_thread::sleep_for(milliseconds(1500));
-    EXPECT_TRUE(viewer.screenshot(path) && testsupport::readImage(path, picture));
+    EXPECT_TRUE(viewer.grab(picture));
     scenetest::expectCleanEnd(viewer.quit(seconds(30)));
     return picture;
 }

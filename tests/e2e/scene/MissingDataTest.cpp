@@ -78,11 +78,10 @@ bool blue(const scenetest::Mean& mean) { return mean.b > mean.r + 20 && mean.b >
 // reached the steering camera) and ends the viewer.
 ViewerOutcome takePicture(ViewerRun& viewer, Image& picture, bool settled) {
     EXPECT_TRUE(viewer.start());
-    std::string path = viewer.root() + "/screen.png";
-    EXPECT_TRUE(scenetest::waitForScene(viewer, path, picture, seconds(30))) << "the scene was never drawn";
+    EXPECT_TRUE(scenetest::waitForScene(viewer, picture, seconds(30))) << "the scene was never drawn";
     if (settled) {
         std::this_thread::sleep_for(milliseconds(1500));
-        EXPECT_TRUE(viewer.screenshot(path) && testsupport::readImage(path, picture));
+        EXPECT_TRUE(viewer.grab(picture));
     }
     return viewer.quit(seconds(30));
 }
@@ -117,6 +116,7 @@ TEST_P(MissingData, DrawsTheRestAndEndsCleanly) {
     ASSERT_EQ(picture.height, 768);
     EXPECT_EQ(green(scenetest::meanOfRows(picture, 660, 768)), c.groundGreen);
     EXPECT_EQ(blue(scenetest::meanOfRows(picture, 0, 60)), c.skyBlue);
+    if (HasFailure()) scenetest::keepPicture(picture, viewer.root() + "/picture.ppm");
 
     if (c.likeFixedPipeline) {
         ViewerRun reference(ViewerSetup{std::string(kFixedPipeline), true, true});

@@ -37,7 +37,7 @@ TEST(RandomInput, TwentySecondsThroughTheXServer) {
     }
 
     testsupport::Image picture;
-    EXPECT_TRUE(scenetest::waitForScene(viewer, viewer.root() + "/screen.png", picture, seconds(30)));
+    EXPECT_TRUE(scenetest::waitForScene(viewer, picture, seconds(30)));
     scenetest::expectCleanEnd(viewer.quit(seconds(30)));
 }
 

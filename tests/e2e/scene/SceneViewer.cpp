@@ -1,5 +1,7 @@
 #include "tests/e2e/scene/SceneViewer.h"
 
+#include "tests/support/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,29 +63,33 @@ double meanDifference(const testsupport::Image& a, const testsupport::Image& b) 
 
 bool drawn(const testsupport::Image& image) {
     if (uniform(image)) return false;
-    const int halfWidth = image.width / 2, halfHeight = image.height / 2;
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const int left = quarter % 2 * halfWidth, top = quarter / 2 * halfHeight;
-        long coloured = 0;
-        for (int y = top; y < top + halfHeight; ++y)
-            for (int x = left; x < left + halfWidth; ++x) {
+    auto painted = [&image](int left, int top) {
+        long count = 0, total = 0;
+        for (int y = top; y < image.height; ++y)
+            for (int x = left; x < image.width; ++x, ++total) {
                 auto pixel = image.at(x, y);
-                auto [low, high] = std::minmax({pixel[0], pixel[1], pixel[2]});
-                if (high - low > 8) ++coloured;
+                bool black = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0;
+                bool white = pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+                if (!black && !white) ++count;
             }
-        if (coloured * 100 < long(halfWidth) * halfHeight) return false;
-    }
-    return true;
+        return total > 0 && count * 2 >= total;
+    };
+    return painted(0, image.height * 4 / 5) && painted(image.width * 4 / 5, 0);
 }
 
-bool waitForScene(testsupport::ViewerRun& viewer, const std::string& pngPath, testsupport::Image& image,
-                  std::chrono::milliseconds wait) {
+bool waitForScene(testsupport::ViewerRun& viewer, testsupport::Image& image, std::chrono::milliseconds wait) {
     auto deadline = std::chrono::steady_clock::now() + wait;
     do {
-        if (viewer.screenshot(pngPath) && testsupport::readImage(pngPath, image) && drawn(image)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (viewer.grab(image) && drawn(image)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < deadline && viewer.running());
+    viewer.screenshot(viewer.root() + "/screen.png");
     return false;
+}
+
+bool keepPicture(const testsupport::Image& image, const std::string& ppmPath) {
+    std::string header = "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
+    return testsupport::writeFile(ppmPath, header + std::string(image.rgb.begin(), image.rgb.end()));
 }
 
 void expectCleanEnd(const testsupport::ViewerOutcome& outcome) {

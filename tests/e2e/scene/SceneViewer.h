@@ -24,14 +24,18 @@ Mean meanOfRows(const testsupport::Image& image, int top, int bottom);
 // The largest difference of one channel between two pictures of one size, averaged over the pixels.
 double meanDifference(const testsupport::Image& a, const testsupport::Image& b);
 
-// True when the picture is not uniform and at least 1% of the pixels of each quarter have a colour
-// (are not grey). Before the viewer's first frame the screen shows the X server's black and white
-// weave; the first frames may be drawn at the window's initial size, before it covers the screen.
+// True when the picture is not uniform and at least half of the pixels of its bottom fifth and of
+// its right fifth are neither pure black nor pure white. Before the viewer's first frame the screen
+// shows the X server's black and white weave, and the first frames may be drawn at the window's
+// initial 640 x 480, before it covers the screen: the rest stays black then.
 bool drawn(const testsupport::Image& image);
 
-// Screenshots until the scene has been drawn or the wait is over.
-bool waitForScene(testsupport::ViewerRun& viewer, const std::string& pngPath, testsupport::Image& image,
-                  std::chrono::milliseconds wait);
+// Grabs the screen until the scene has been drawn or the wait is over. When it never is, the
+// screen is kept as screen.png in the viewer's scratch tree.
+bool waitForScene(testsupport::ViewerRun& viewer, testsupport::Image& image, std::chrono::milliseconds wait);
+
+// Writes a picture as a binary PPM file, for a look at what a failed test saw.
+bool keepPicture(const testsupport::Image& image, const std::string& ppmPath);
 
 // Ended by itself with status 0, no "glError" record in the log, no sanitizer report.
 void expectCleanEnd(const testsupport::ViewerOutcome& outcome);

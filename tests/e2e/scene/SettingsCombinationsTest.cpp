@@ -47,10 +47,9 @@ TEST_P(SettingsCombination, DrawsAndEndsCleanly) {
     ViewerRun viewer(ViewerSetup{GetParam().mainIni, true, true});
     ASSERT_TRUE(viewer.start());
     testsupport::Image picture;
-    EXPECT_TRUE(scenetest::waitForScene(viewer, viewer.root() + "/screen.png", picture, seconds(30)))
-        << "the scene was never drawn";
+    EXPECT_TRUE(scenetest::waitForScene(viewer, picture, seconds(30))) << "the scene was never drawn";
     // A few more frames, so that the first frame's mode changes have been drawn through as well.
-    std::this_thread::sleep_for(milliseconds(200));
+    std::this_thread::sleep_for(milliseconds(100));
     scenetest::expectCleanEnd(viewer.quit(seconds(30)));
 }
 
