@@ -20,23 +20,8 @@ source tools/scene-shot.sh
 
 # Runs inside the X server that xvfb-run started.
 headless_run() {
-  (cd bin && exec ../build/orvalis) &
-  local viewer=$!
-  if ! timeout 30 xdotool search --sync --onlyvisible --name '^Orvalis$' >/dev/null; then
-    echo "The viewer's window did not appear; see Log/Main.log." >&2
-    kill "$viewer" 2>/dev/null || true
-    return 1
-  fi
-  local first
-  first=$(date +%s%3N)
-  frame_the_scene
-  # Lets the shown camera glide to the steered one.
-  sleep "$seconds"
-  wait_for_whole_corners "$first"
-  import -window root "$picture"
-  xdotool key Escape
   local status=0
-  wait "$viewer" || status=$?
+  shoot_scene "$PWD/bin" "$PWD/build/orvalis" "$seconds" "" "$picture" || status=$?
   echo "The viewer ended with status $status."
   return "$status"
 }
@@ -44,5 +29,5 @@ headless_run() {
 echo "No display: running the viewer under Xvfb and taking a picture of the whole scene."
 # xvfb-run is a POSIX shell script that drops exported bash functions: hand the functions over as text.
 xvfb-run -a -s "-screen 0 1024x768x24" \
-  bash -c "$(declare -f headless_run frame_the_scene wait_for_whole_corners); seconds=$seconds picture='$picture' headless_run"
+  bash -c "$(declare -f headless_run shoot_scene frame_the_scene wait_for_whole_corners); seconds=$seconds picture='$picture' headless_run"
 echo "Screenshot: $picture"

@@ -15,25 +15,6 @@ viewer="$PWD/$build/orvalis"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Runs inside the X server that xvfb-run started: the viewer in tree $1, its picture to $2.
-take_picture() {
-  (cd "$1/bin" && exec "$viewer" 2>"$1/stderr.txt") &
-  local running=$!
-  if ! timeout 30 xdotool search --sync --onlyvisible --name '^Orvalis$' >/dev/null; then
-    echo "The viewer's window did not appear; see $1/Log/Main.log." >&2
-    kill "$running" 2>/dev/null || true
-    return 1
-  fi
-  local first
-  first=$(date +%s%3N)
-  frame_the_scene
-  sleep 2
-  wait_for_whole_corners "$first"
-  import -window root "$2"
-  xdotool key Escape
-  wait "$running"
-}
-
 # render NAME SETTINGS: docs/NAME.png from a viewer with that Main.ini.
 render() {
   local tree="$scratch/$1"
@@ -41,7 +22,7 @@ render() {
   ln -s "$PWD/Resources" "$tree/Resources"
   printf '%s' "$2" >"$tree/bin/Main.ini"
   xvfb-run -a -s "-screen 0 1024x768x24" \
-    bash -c "$(declare -f take_picture frame_the_scene wait_for_whole_corners); viewer='$viewer' take_picture '$tree' '$tree/screen.png'"
+    bash -c "$(declare -f shoot_scene frame_the_scene wait_for_whole_corners); shoot_scene '$tree/bin' '$viewer' 2 '$tree/stderr.txt' '$tree/screen.png'"
   /usr/bin/convert "$tree/screen.png" -resize 640x -strip "docs/$1.png"
   echo "docs/$1.png"
 }

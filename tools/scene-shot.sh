@@ -25,3 +25,27 @@ wait_for_whole_corners() {
     sleep 0.1
   done
 }
+
+# Runs inside an X server: starts viewer $2 in working directory $1 (standard error to $4 when given),
+# frames the scene, lets the shown camera glide to the steered one for $3 seconds, waits for whole
+# corners, saves the screen to $5 and ends the viewer with Escape; answers the viewer's exit status.
+shoot_scene() {
+  local dir=$1 viewer=$2 settle=$3 errors=${4:-/dev/stderr} picture=$5
+  (cd "$dir" && exec "$viewer" 2>"$errors") &
+  local running=$!
+  if ! timeout 30 xdotool search --sync --onlyvisible --name '^Orvalis$' >/dev/null; then
+    echo "The viewer's window did not appear; see $dir/../Log/Main.log." >&2
+    kill "$running" 2>/dev/null || true
+    return 1
+  fi
+  local first
+  first=$(date +%s%3N)
+  frame_the_scene
+  sleep "$settle"
+  wait_for_whole_corners "$first"
+  import -window root "$picture"
+  xdotool key Escape
+  local status=0
+  wait "$running" || status=$?
+  return "$status"
+}
