@@ -5,6 +5,8 @@
 #include "engine/txEngine.h"
 #include "tests/support/GlContext.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace objects_test {
@@ -39,6 +41,17 @@ void resetSharedContext() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     while (glGetError() != GL_NO_ERROR) {
     }
+}
+
+void expectModelviewKept(const std::function<void()>& draw) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(1, 2, 3);
+    float before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    draw();
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(after[i], before[i]) << i;
 }
 
 void drawFrame(txEngine& engine, const std::function<void()>& view) {

@@ -19,6 +19,9 @@ struct Rgb {
     int r, g, b;
 };
 
+// Draws under a modelview matrix that is not the identity and expects the same matrix afterwards.
+void expectModelviewKept(const std::function<void()>& draw);
+
 // The back buffer of the whole window, RGB rows bottom first.
 class Picture {
 public:

@@ -143,14 +143,7 @@ TEST_F(Sky, LeavesDepthTestingOffFogOnTheTextureOnAndTheMatrixAsItWas) {
     engine->LinkObject(&sky);
     start();
     glEnable(GL_DEPTH_TEST);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(1, 2, 3);
-    float before[16], after[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, before);
-    sky.Draw();
-    glGetFloatv(GL_MODELVIEW_MATRIX, after);
-    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(after[i], before[i]) << i;
+    objects_test::expectModelviewKept([&] { sky.Draw(); });
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_FOG));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));

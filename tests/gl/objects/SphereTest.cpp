@@ -85,15 +85,10 @@ TEST_F(Sphere, ShowsItsTextureInFrontOfTheSky) {
 }
 
 TEST_F(Sphere, LeavesDepthTestingOnTexturingOffAndTheMatrixAsItWas) {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(1, 2, 3);
-    float before[16], after[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, before);
-    sky.Draw();
-    sphere.Draw();
-    glGetFloatv(GL_MODELVIEW_MATRIX, after);
-    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(after[i], before[i]) << i;
+    objects_test::expectModelviewKept([&] {
+        sky.Draw();
+        sphere.Draw();
+    });
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
