@@ -122,6 +122,16 @@ protected:
         drainGlErrors();
     }
 
+    // One frame at the given viewport of the antialiasing object followed by the probe, which
+    // records every sample's matrices.
+    void RenderProbed(txObj_Antialias& antialias, MatrixProbe& probe, int width, int height) {
+        engine.Reshape(width, height);
+        engine.AddObject(&antialias, antialias.mode);
+        engine.AddObject(&probe, 0);
+        engine.Init();
+        engine.Render();
+    }
+
     RecordingObject& Recorder(const char* name) {
         recorders.emplace_back(name, events, engine);
         return recorders.back();
@@ -227,13 +237,9 @@ class AntialiasJitter : public AntialiasChain, public ::testing::WithParamInterf
 
 TEST_P(AntialiasJitter, EachSampleSeesTheJitteredFrustumAndAnIdentityModelview) {
     const JitterRow& row = GetParam();
-    engine.Reshape(row.width, row.height);
     txObj_Antialias antialias(row.count);
     MatrixProbe probe;
-    engine.AddObject(&antialias, antialias.mode);
-    engine.AddObject(&probe, 0);
-    engine.Init();
-    engine.Render();
+    RenderProbed(antialias, probe, row.width, row.height);
 
     ASSERT_EQ(probe.projections.size(), static_cast<size_t>(row.count));
     const double aspect = static_cast<double>(row.width) / row.height;
@@ -272,13 +278,9 @@ class AntialiasShift : public AntialiasChain, public ::testing::WithParamInterfa
 // The frustum's shift moves the image by (-m[8] * width / 2, -m[9] * height / 2) pixels.
 TEST_P(AntialiasShift, TwoSamplesShiftByAQuarterPixelDiagonally) {
     const ViewportRow& row = GetParam();
-    engine.Reshape(row.width, row.height);
     txObj_Antialias antialias(2);
     MatrixProbe probe;
-    engine.AddObject(&antialias, antialias.mode);
-    engine.AddObject(&probe, 0);
-    engine.Init();
-    engine.Render();
+    RenderProbed(antialias, probe, row.width, row.height);
 
     ASSERT_EQ(probe.projections.size(), 2u);
     const float expected[2] = {0.246490f, -0.246490f};
@@ -298,13 +300,9 @@ class AntialiasEmptyViewport : public AntialiasChain, public ::testing::WithPara
 // has no width either: OpenGL refuses it and the sample keeps the identity loaded before.
 TEST_P(AntialiasEmptyViewport, GivesFiniteMatrices) {
     const ViewportRow& row = GetParam();
-    engine.Reshape(row.width, row.height);
     txObj_Antialias antialias(8);
     MatrixProbe probe;
-    engine.AddObject(&antialias, antialias.mode);
-    engine.AddObject(&probe, 0);
-    engine.Init();
-    engine.Render();
+    RenderProbed(antialias, probe, row.width, row.height);
 
     ASSERT_EQ(probe.projections.size(), 8u);
     Matrix identity{};
