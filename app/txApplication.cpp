@@ -1,7 +1,7 @@
 #include "app/txApplication.h"
 
 #include "app/SceneAssembly.h"
-#include "app/txErrorFile.h"
+#include "engine/txErrorFile.h"
 #include "app/txIniFile.h"
 #include "engine/txEngine.h"
 #include "window/txGraphWindow.h"

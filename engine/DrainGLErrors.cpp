@@ -1,6 +1,6 @@
 #include "engine/DrainGLErrors.h"
 
-#include "app/txErrorFile.h"
+#include "engine/txErrorFile.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

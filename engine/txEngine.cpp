@@ -1,6 +1,6 @@
 #include "engine/txEngine.h"
 
-#include "app/txErrorFile.h"
+#include "engine/txErrorFile.h"
 #include "engine/DrainGLErrors.h"
 #include "engine/txWorld.h"
 

@@ -1,6 +1,6 @@
 #include "engine/txWorld.h"
 
-#include "objects/txcSimple.h"
+#include "engine/txcSimple.h"
 
 txWorld::txWorld(txErrorFile* log_) : log(log_) {
     collidersFirst = new txcSimple;

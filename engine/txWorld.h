@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/txLight.h"
-#include "window/Camera.h"
+#include "engine/Camera.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/MemoryAdvice.h"
+#include "platform/MemoryAdvice.h"
 
 #include <algorithm>
 #include <cstddef>

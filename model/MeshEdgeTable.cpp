@@ -7,7 +7,7 @@
 // resolved with its own small table. One scratch array serves all passes.
 #include "model/Mesh.h"
 
-#include "model/MemoryAdvice.h"
+#include "platform/MemoryAdvice.h"
 
 #include <algorithm>
 #include <climits>

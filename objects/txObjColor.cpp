@@ -1,6 +1,6 @@
 #include "objects/txObjColor.h"
 
-#include "objects/ShaderProgram.h"
+#include "engine/ShaderProgram.h"
 
 #include <GL/gl.h>
 

@@ -2,7 +2,7 @@
 
 #include "objects/txObjTexture.h"
 
-#include "objects/ShaderProgram.h"
+#include "engine/ShaderProgram.h"
 #include "texture/TextureRegistry.h"
 
 void txObjTexture::txTexture::Load(const char* fileName) { texture = createTexture2D(fileName, true); }

@@ -1,7 +1,7 @@
 #include "objects/txObj_CameraGradualMotion.h"
 
 #include "engine/txWorld.h"
-#include "window/Camera.h"
+#include "engine/Camera.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "objects/txObj_CollisionActor.h"
 
 #include "engine/txWorld.h"
-#include "objects/txcSimple.h"
-#include "window/Camera.h"
+#include "engine/txcSimple.h"
+#include "engine/Camera.h"
 
 void txObj_CollisionActor::Draw() {
     Camera& steering = world->steeringCamera;

@@ -1,36 +1,15 @@
 #include "objects/txObj_Model.h"
 
-#include "app/txErrorFile.h"
+#include "engine/txErrorFile.h"
 #include "engine/GLExtensions.h"
 #include "engine/txWorld.h"
-#include "model/AseReader.h"
 #include "model/Mesh.h"
+#include "model/ModelFile.h"
 #include "model/ModelLink.h"
-#include "model/ObjReader.h"
-#include "model/ThreeDsReader.h"
-#include "texture/DataBuffer.h"
 
 #include <GL/gl.h>
 
 namespace {
-
-using ModelReader = Model* (*)(DataBuffer&);
-
-struct ReaderChoice {
-    const char* ending;
-    ModelReader read;
-};
-
-// Compared in this order with the name's last three characters.
-const ReaderChoice kReaders[] = {{"3ds", load3ds}, {"ase", loadAse}, {"obj", loadObj}};
-
-ModelReader readerFor(const std::string& fileName) {
-    if (fileName.size() < 3) return nullptr;
-    const std::string ending = fileName.substr(fileName.size() - 3);
-    for (const ReaderChoice& choice : kReaders)
-        if (ending == choice.ending) return choice.read;
-    return nullptr;
-}
 
 // The stream table every prepared mesh gets, in this order: (source, kind).
 const AttributeStream kStreams[] = {{0, 0}, {2, 2}, {1, 1}, {3, 10}};
@@ -69,10 +48,7 @@ void txObj_Model::Init() {
     // A second Init replaces the tree rather than losing it.
     delete model;
     model = nullptr;
-    if (ModelReader read = readerFor(modelFileName)) {
-        DataBuffer buffer(modelFileName.c_str());
-        model = read(buffer);
-    }
+    model = readModelFile(modelFileName, ReaderNameRule::LastThreeAsWritten);
     if (!model) {
         if (world->log) world->log->Write(0, "Model. Error Loading", "Root = null");
         return;

@@ -1,7 +1,7 @@
 #include "objects/txObj_Sh_Phong.h"
 
 #include "engine/txWorld.h"
-#include "objects/ShaderProgram.h"
+#include "engine/ShaderProgram.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/txcSimple.h"
+#include "engine/txcSimple.h"
 
 // A sphere, surface included: mode 0 keeps the camera in it, any other mode keeps it out.
 class txcSphere : public txcSimple {

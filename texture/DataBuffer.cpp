@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,10 @@ DataBuffer::DataBuffer(const char* fileName, const void* bytes, int32_t count) :
 }
 
 DataBuffer::~DataBuffer() { std::free(data); }
+
+void DataBuffer::refuse(std::string reason) {
+    if (refusal.empty()) refusal = std::move(reason);
+}
 
 int32_t DataBuffer::read(void* destination, int32_t count) {
     if (atEnd()) return -1;

@@ -28,10 +28,15 @@ public:
     // Bytes left from position to the end (0 at or past the end).
     int32_t remaining() const { return position < length ? length - position : 0; }
 
+    // Records why a loader or reader refused these bytes. The first reason stays: it is the innermost
+    // cause, and a caller that also fails keeps it.
+    void refuse(std::string reason);
+
     uint8_t* data = nullptr;
     int32_t length = 0;
     int32_t position = 0;
     std::string name;  // the name as given, every '/' turned into '\'
+    std::string refusal;  // empty until a loader or reader refuses the bytes
 };
 
 // The prefix up to and including the last '\', '/' or ':'; empty when there is none.

@@ -1,4 +1,5 @@
 // orvalis-inspect [--json] [--write OUT.pam] FILE: what the texture and model libraries make of a file.
+#include "model/ModelFile.h"
 #include "tools/InspectImage.h"
 #include "tools/InspectModel.h"
 
@@ -10,14 +11,6 @@ namespace {
 int usage() {
     std::fprintf(stderr, "usage: orvalis-inspect [--json] [--write OUT.pam] FILE\n");
     return 2;
-}
-
-// The model object's choice: the name's last three characters, compared case-sensitively.
-bool isModelFile(const char* file) {
-    size_t length = std::strlen(file);
-    if (length < 3) return false;
-    const char* ending = file + length - 3;
-    return std::strcmp(ending, "obj") == 0 || std::strcmp(ending, "3ds") == 0 || std::strcmp(ending, "ase") == 0;
 }
 
 }  // namespace
@@ -39,6 +32,6 @@ int main(int argc, char** argv) {
         }
     }
     if (!file) return usage();
-    if (isModelFile(file)) return writePath ? usage() : inspectModel(file, json);
+    if (modelReaderFor(file, ReaderNameRule::LastThreeAsWritten)) return writePath ? usage() : inspectModel(file, json);
     return inspectImage(file, json, writePath);
 }

@@ -3,14 +3,11 @@
 // no GL context and none is opened.
 #include "tools/InspectModel.h"
 
-#include "model/AseReader.h"
 #include "model/Mesh.h"
+#include "model/ModelFile.h"
 #include "model/ModelLink.h"
 #include "model/ModelNode.h"
-#include "model/ObjReader.h"
-#include "model/ThreeDsReader.h"
 #include "platform/FileSystem.h"
-#include "texture/DataBuffer.h"
 
 #include <sys/stat.h>
 
@@ -21,20 +18,6 @@
 #include <string>
 
 namespace {
-
-struct Reader {
-    const char* ending;
-    Model* (*load)(DataBuffer&);
-};
-constexpr Reader kReaders[] = {{"3ds", load3ds}, {"ase", loadAse}, {"obj", loadObj}};
-
-const Reader* readerFor(const char* file) {
-    size_t length = std::strlen(file);
-    if (length < 3) return nullptr;
-    for (const Reader& reader : kReaders)
-        if (std::strcmp(file + length - 3, reader.ending) == 0) return &reader;
-    return nullptr;
-}
 
 struct Totals {
     size_t links = 0;
@@ -202,9 +185,7 @@ int inspectModel(const char* file, bool json) {
         std::fprintf(stderr, "orvalis-inspect: no such file\n");
         return 1;
     }
-    const Reader* reader = readerFor(file);
-    DataBuffer buffer(file);
-    std::unique_ptr<Model> model(reader ? reader->load(buffer) : nullptr);
+    std::unique_ptr<Model> model(readModelFile(file, ReaderNameRule::LastThreeAsWritten));
     if (!model) {
         std::fprintf(stderr, "orvalis-inspect: cannot load %s\n", file);
         return 1;

@@ -3,7 +3,7 @@
 #include "engine/txEngine.h"
 #include "engine/txWorld.h"
 #include "platform/Sleep.h"
-#include "window/Camera.h"
+#include "engine/Camera.h"
 #include "window/txGraphWindow.h"
 
 #include <GL/freeglut.h>

@@ -10,9 +10,9 @@
 #include "engine/txWorld.h"
 #include "objects/txObj_Antialias.h"
 #include "objects/txObj_Model.h"
-#include "objects/txcSimple.h"
+#include "engine/txcSimple.h"
 #include "tests/support/TestPaths.h"
-#include "window/Camera.h"
+#include "engine/Camera.h"
 #include "window/GraphWindowCallbacks.h"
 #include "window/txGraphWindow.h"
 

@@ -3,7 +3,7 @@
 #include "objects/txObj_CameraGradualMotion.h"
 #include "objects/txObj_CollisionActor.h"
 #include "objects/txcSphere.h"
-#include "window/Camera.h"
+#include "engine/Camera.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/txErrorFile.h"
+#include "engine/txErrorFile.h"
 #include "engine/DrainGLErrors.h"
 #include "engine/txEngine.h"
 #include "engine/txWorld.h"

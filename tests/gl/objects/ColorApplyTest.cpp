@@ -1,8 +1,8 @@
 #include <GL/glew.h>
 
-#include "app/txErrorFile.h"
+#include "engine/txErrorFile.h"
 #include "engine/txWorld.h"
-#include "objects/ShaderProgram.h"
+#include "engine/ShaderProgram.h"
 #include "objects/txObjectAdv.h"
 #include "tests/gl/objects/SceneTree.h"
 #include "tests/gl/objects/SharedContext.h"

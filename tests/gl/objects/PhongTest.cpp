@@ -2,7 +2,7 @@
 
 #include "engine/txEngine.h"
 #include "engine/txWorld.h"
-#include "objects/ShaderProgram.h"
+#include "engine/ShaderProgram.h"
 #include "objects/txObj_Sh_Phong.h"
 #include "tests/gl/objects/SceneTree.h"
 #include "tests/gl/objects/SharedContext.h"

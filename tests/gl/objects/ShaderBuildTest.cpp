@@ -1,9 +1,9 @@
 #include <GL/glew.h>
 
-#include "app/txErrorFile.h"
+#include "engine/txErrorFile.h"
 #include "engine/txEngine.h"
 #include "engine/txWorld.h"
-#include "objects/ShaderProgram.h"
+#include "engine/ShaderProgram.h"
 #include "objects/txObj_Back.h"
 #include "objects/txObj_Sh_Phong.h"
 #include "tests/gl/objects/SceneTree.h"

@@ -2,7 +2,7 @@
 #include "engine/txWorld.h"
 #include "objects/txObj_Back.h"
 #include "objects/txObj_Sphere.h"
-#include "objects/txcSimple.h"
+#include "engine/txcSimple.h"
 #include "tests/gl/objects/SceneTree.h"
 #include "tests/gl/objects/SharedContext.h"
 

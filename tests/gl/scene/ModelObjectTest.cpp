@@ -1,6 +1,6 @@
 // The model scene object in a real GL context: reader choice by the name's ending, one preparation
 // per mesh, the camera box it registers, the log record on failure, drawing and destruction.
-#include "app/txErrorFile.h"
+#include "engine/txErrorFile.h"
 #include "engine/GLExtensions.h"
 #include "engine/txWorld.h"
 #include "model/Mesh.h"

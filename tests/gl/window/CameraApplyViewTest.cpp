@@ -1,4 +1,4 @@
-#include "window/Camera.h"
+#include "engine/Camera.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/txWorld.h"
 #include "objects/txObj_CameraGradualMotion.h"
-#include "window/Camera.h"
+#include "engine/Camera.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "objects/txcBorderBox.h"
 #include "objects/txcBox.h"
-#include "objects/txcSimple.h"
+#include "engine/txcSimple.h"
 #include "objects/txcSphere.h"
 
 #include <gtest/gtest.h>

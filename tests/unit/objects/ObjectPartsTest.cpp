@@ -1,5 +1,5 @@
 #include "engine/txWorld.h"
-#include "objects/ShaderProgram.h"
+#include "engine/ShaderProgram.h"
 #include "objects/txObjMatrix.h"
 #include "objects/txObj_CSG_Cube.h"
 #include "objects/txObj_Sh_Phong.h"

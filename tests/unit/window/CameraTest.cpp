@@ -1,4 +1,4 @@
-#include "window/Camera.h"
+#include "engine/Camera.h"
 
 #include <gtest/gtest.h>
 

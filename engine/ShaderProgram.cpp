@@ -1,8 +1,8 @@
 #include <GL/glew.h>
 
-#include "objects/ShaderProgram.h"
+#include "engine/ShaderProgram.h"
 
-#include "app/txErrorFile.h"
+#include "engine/txErrorFile.h"
 #include "engine/DrainGLErrors.h"
 #include "platform/FileSystem.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/LogRecord.h"
+#include "engine/LogRecord.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // The world's shader registry: storage for the programs, created at the first registration.
 #include <GL/glew.h>
 
-#include "app/txErrorFile.h"
+#include "engine/txErrorFile.h"
 #include "engine/txWorld.h"
-#include "objects/ShaderProgram.h"
+#include "engine/ShaderProgram.h"
 
 namespace {
 

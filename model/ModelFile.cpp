@@ -1,0 +1,59 @@
+#include "model/ModelFile.h"
+
+#include "model/AseReader.h"
+#include "model/ObjReader.h"
+#include "model/ThreeDsReader.h"
+#include "texture/DataBuffer.h"
+
+#include <cctype>
+#include <new>
+
+namespace {
+
+struct ReaderChoice {
+    const char* ending;
+    ModelReader read;
+};
+
+// Compared in this order.
+const ReaderChoice kReaders[] = {{"3ds", load3ds}, {"ase", loadAse}, {"obj", loadObj}};
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string endingOf(const std::string& fileName, ReaderNameRule rule) {
+    if (rule == ReaderNameRule::LastThreeAsWritten)
+        return fileName.size() < 3 ? std::string() : fileName.substr(fileName.size() - 3);
+    size_t dot = fileName.find_last_of('.');
+    size_t slash = fileName.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
+    return lowerCase(fileName.substr(dot + 1));
+}
+
+}  // namespace
+
+ModelReader modelReaderFor(const std::string& fileName, ReaderNameRule rule) {
+    const std::string ending = endingOf(fileName, rule);
+    for (const ReaderChoice& choice : kReaders)
+        if (ending == choice.ending) return choice.read;
+    return nullptr;
+}
+
+Model* readModelFile(const std::string& fileName, ReaderNameRule rule, std::string* refusal) {
+    auto refuse = [refusal](const std::string& reason) -> Model* {
+        if (refusal) *refusal = reason;
+        return nullptr;
+    };
+    ModelReader read = modelReaderFor(fileName, rule);
+    if (!read) return refuse("no reader for this extension");
+    try {
+        DataBuffer buffer(fileName.c_str());
+        Model* model = read(buffer);
+        if (!model) return refuse(buffer.refusal.empty() ? "not a model of this kind" : buffer.refusal);
+        return model;
+    } catch (const std::bad_alloc&) {
+        return refuse("memory ran out");
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "model/ModelNode.h"
+
+#include <string>
+
+class DataBuffer;
+
+// The one place that chooses a model reader by a file's name and reads the file.
+using ModelReader = Model* (*)(DataBuffer&);
+
+enum class ReaderNameRule {
+    LastThreeAsWritten,  // the scene's own files: "obj", "3ds" or "ase" as the name's last three characters
+    ExtensionAnyCase,    // names a user gives: the extension after the last '.', in any case
+};
+
+// The reader the name selects, or nullptr when none does.
+ModelReader modelReaderFor(const std::string& fileName, ReaderNameRule rule);
+
+// Reads the file with the reader the name selects. Null when no reader is selected or the reader
+// refuses the file; then `refusal` (when given) says why. Running out of memory is a refusal too,
+// never an escaped exception. The caller owns the result.
+Model* readModelFile(const std::string& fileName, ReaderNameRule rule, std::string* refusal = nullptr);
