@@ -1,6 +1,8 @@
 #include "model/ModelFile.h"
 
 #include "model/AseReader.h"
+#include "model/Mesh.h"
+#include "model/ModelLink.h"
 #include "model/ObjReader.h"
 #include "model/ThreeDsReader.h"
 #include "texture/DataBuffer.h"
@@ -34,6 +36,12 @@ std::string endingOf(const std::string& fileName, ReaderNameRule rule) {
 
 }  // namespace
 
+bool hasFaces(const Model& model) {
+    for (const ModelLink* link : model.children)
+        if (link->child && link->child->mesh && link->child->mesh->faceCount > 0) return true;
+    return false;
+}
+
 ModelReader modelReaderFor(const std::string& fileName, ReaderNameRule rule) {
     const std::string ending = endingOf(fileName, rule);
     for (const ReaderChoice& choice : kReaders)
@@ -52,6 +60,7 @@ Model* readModelFile(const std::string& fileName, ReaderNameRule rule, std::stri
         DataBuffer buffer(fileName.c_str());
         Model* model = read(buffer);
         if (!model) return refuse(buffer.refusal.empty() ? "not a model of this kind" : buffer.refusal);
+        if (!hasFaces(*model)) refuse(buffer.refusal.empty() ? "nothing to draw" : buffer.refusal);
         return model;
     } catch (const std::bad_alloc&) {
         return refuse("memory ran out");

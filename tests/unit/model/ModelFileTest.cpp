@@ -44,10 +44,13 @@ TEST(ModelFile, SaysWhyWhenNoReaderIsChosen) {
     EXPECT_EQ(refusal, "no reader for this extension");
 }
 
-TEST(ModelFile, AMissingObjReadsAsAnEmptyRootAsTheReaderDoes) {
-    std::unique_ptr<Model> model(readModelFile("no-such-dir/none.obj", ReaderNameRule::LastThreeAsWritten));
+TEST(ModelFile, AMissingObjReadsAsAnEmptyRootWithAReason) {
+    std::string refusal;
+    std::unique_ptr<Model> model(readModelFile("no-such-dir/none.obj", ReaderNameRule::LastThreeAsWritten, &refusal));
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->children.empty());
+    EXPECT_FALSE(hasFaces(*model));
+    EXPECT_FALSE(refusal.empty());
 }
 
 }  // namespace

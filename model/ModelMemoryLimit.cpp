@@ -1,0 +1,15 @@
+#include "model/ModelMemoryLimit.h"
+
+#include "platform/PhysicalMemory.h"
+
+#include <cstdint>
+
+const char kModelTooLargeReason[] = "the model would need more memory than allowed";
+
+uint64_t modelMemoryLimit() {
+    const uint64_t physical = platform::physicalMemoryBytes();
+    // A system that does not say gets no limit from here; allocation failures still end the load.
+    return physical > 0 ? physical / 2 : UINT64_MAX;
+}
+
+bool withinModelMemoryLimit(uint64_t bytes) { return bytes <= modelMemoryLimit(); }
