@@ -26,11 +26,11 @@ int AntialiasingSamples(const txIniFile& settings) {
     return std::atoi(settings.GetValue("Antialiasing Power").c_str());
 }
 
-void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settings) {
+void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settings, const DisplayBuffers& buffers) {
     if (switchedOn(settings, "Use Phong")) engine.LinkObject(&app.phong);
 
     // Made whatever "Use Antialiasing" says; its construction chooses its mode.
-    app.antialiasing = new txObj_Antialias(AntialiasingSamples(settings));
+    app.antialiasing = new txObj_Antialias(buffers.accumulation ? AntialiasingSamples(settings) : 0);
     if (switchedOn(settings, "Use Antialiasing")) engine.LinkObject(app.antialiasing);
 
     engine.LinkObject(&app.collisionActor);
@@ -53,5 +53,5 @@ void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settin
     app.sofa->matrix.SetScale(0.4f);
     engine.AddObject(app.sofa, 3);
 
-    if (switchedOn(settings, "Use CSG")) engine.LinkObject(&app.csgCube);
+    if (buffers.stencil && switchedOn(settings, "Use CSG")) engine.LinkObject(&app.csgCube);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "window/DisplayBuffers.h"
 
 class txApplication;
 class txEngine;
@@ -10,7 +11,10 @@ class txIniFile;
 // for an unsupported sample count), collision actor, camera motion, sky, sphere (3), ground (3),
 // sofa (3), CSG cube. The Phong object must come first so that its Init registers the program
 // before the others look it up; everything after the antialiasing object takes part in every sample.
-void AssembleScene(txApplication& application, txEngine& engine, const txIniFile& settings);
+// Without an accumulation buffer the antialiasing object is made as for an unsupported sample
+// count (it never draws); without a stencil buffer the CSG cube is left out, collider and all.
+void AssembleScene(txApplication& application, txEngine& engine, const txIniFile& settings,
+                   const DisplayBuffers& buffers = DisplayBuffers{});
 
 // Samples per antialiased frame: 4 when "Antialiasing Power" is "none", else its value as atoi reads it.
 int AntialiasingSamples(const txIniFile& settings);

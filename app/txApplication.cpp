@@ -4,7 +4,10 @@
 #include "engine/txErrorFile.h"
 #include "app/txIniFile.h"
 #include "engine/txEngine.h"
+#include "window/DisplayModeProbe.h"
 #include "window/txGraphWindow.h"
+
+#include <cstdlib>
 
 void txApplication::Run() {
     // The engine comes first: it truncates and heads the log before anything else is written.
@@ -12,7 +15,11 @@ void txApplication::Run() {
     settings = new txIniFile;
     if (!settings->opened()) engine->log->Write(0, "! Ini File == NULL !", " ");
 
-    AssembleScene(*this, *engine, *settings);
+    // The scene leaves out what needs a buffer the display cannot give; no window at all ends here.
+    DisplayBuffers buffers;
+    if (!ProbeDisplay(engine->log, buffers)) std::exit(1);
+
+    AssembleScene(*this, *engine, *settings, buffers);
 
     // Lives until the process ends inside Run, which never returns.
     static txGraphWindow window;
@@ -21,6 +28,7 @@ void txApplication::Run() {
     window.width = 640;
     window.height = 480;
     window.title = "Orvalis";
+    window.buffers = buffers;
     window.SetEngine(engine);
     window.MakeCurrent();
     window.Run();

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <cstdint>
 #include <cstring>
 
 const char* const txIniFile::kNone = "none";
@@ -9,10 +10,12 @@ const char* const txIniFile::kNotRead = "AllowRead==0";
 
 namespace {
 const size_t kMaxPath = 255;
-}
+// Four short settings: anything larger is not a settings file and is refused as a failed open.
+const int64_t kMaxBytes = 1 << 20;
+}  // namespace
 
 txIniFile::txIniFile(const char* path) : path_(std::string(path).substr(0, kMaxPath)) {
-    if (!platform::readTextFile(path_.c_str(), data_)) return;
+    if (!platform::readTextFile(path_.c_str(), data_, kMaxBytes)) return;
     opened_ = true;
     readable_ = true;
     // The last character (normally the final line break) becomes the terminating ';'. An empty file

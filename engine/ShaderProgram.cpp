@@ -7,10 +7,14 @@
 #include "platform/FileSystem.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// A shader source larger than this is refused as a failed open: no real one comes near it.
+const int64_t kMaxSourceBytes = 1 << 20;
 
 // GLEW fills these only when glewInit found a driver that has them; a build without them fails
 // instead of calling through a null pointer.
@@ -69,7 +73,7 @@ bool ShaderProgram::Build(const char* vertexPath, const char* fragmentPath) {
 
 bool ShaderProgram::LoadShader(GLhandleARB shader, const char* path) {
     // Binary mode: the compiler gets the bytes of the file as they are.
-    FILE* file = platform::openFile(path, "rb");
+    FILE* file = platform::openFile(path, "rb", kMaxSourceBytes);
     if (!file) {
         Report("Shader. Error opening", path);
         return false;

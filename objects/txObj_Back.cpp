@@ -8,7 +8,9 @@
 
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
-}
+// Half the height that the 45-degree view shows at the quad's distance of 1.5.
+const float kViewHalfHeight = 1.5f * std::tan(22.5f * kPi / 180);
+}  // namespace
 
 void txObj_Back::Init() {
     texture.Load("../Resources/Images/Sky5.jpg");
@@ -37,17 +39,22 @@ void txObj_Back::Draw() {
     color.Apply();
     texture.Bind(0);
 
-    // Half-size 1 at 1.5 in front of the eye covers the 45-degree view up to an aspect of about 1.6.
+    // Half-size 1 at 1.5 in front of the eye covers the 45-degree view up to an aspect of
+    // 1 / kViewHalfHeight (about 1.609). A wider view gets a quad just as wide as it, and the image
+    // spreads around its middle in proportion (s beyond [0, 1] repeats), so the clouds keep their shape.
+    float halfWidth = kViewHalfHeight * world->aspect;
+    if (!(halfWidth > 1)) halfWidth = 1;
+    const float left = 0.5f - halfWidth / 2, right = 0.5f + halfWidth / 2;
     glBegin(GL_QUADS);
     glNormal3f(0, 0, 1);
-    glTexCoord2f(0, scroll);
-    glVertex2f(-1, -1);
-    glTexCoord2f(1, scroll);
-    glVertex2f(1, -1);
-    glTexCoord2f(1, scroll + 0.5f);
-    glVertex2f(1, 1);
-    glTexCoord2f(0, scroll + 0.5f);
-    glVertex2f(-1, 1);
+    glTexCoord2f(left, scroll);
+    glVertex2f(-halfWidth, -1);
+    glTexCoord2f(right, scroll);
+    glVertex2f(halfWidth, -1);
+    glTexCoord2f(right, scroll + 0.5f);
+    glVertex2f(halfWidth, 1);
+    glTexCoord2f(left, scroll + 0.5f);
+    glVertex2f(-halfWidth, 1);
     glEnd();
 
     glEnable(GL_FOG);

@@ -3,6 +3,7 @@
 
 // The sky: a textured quad in front of an identity view, scrolled vertically by the shown camera's
 // pitch so that half of the image's height shows at a time. Linked with mode 0 before the solids.
+// The quad covers the view at every aspect: beyond about 1.609 it widens with the view.
 // State left behind: GL_DEPTH_TEST disabled (the sky neither tests nor writes depth, so everything
 // drawn after it covers it; the next object enables depth testing), GL_FOG and GL_TEXTURE_2D
 // enabled, the modelview matrix as it was.

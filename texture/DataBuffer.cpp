@@ -27,6 +27,7 @@ int32_t clampPosition(int64_t position, int32_t length) {
 }  // namespace
 
 DataBuffer::DataBuffer(const char* fileName) : name(withBackslashes(fileName)) {
+    // Regular files only: a FIFO, a device or a folder leaves the buffer of a missing file.
     FILE* file = platform::openFile(name.c_str(), "rb");
     if (!file) return;
     long size = -1;

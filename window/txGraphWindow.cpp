@@ -2,6 +2,7 @@
 
 #include "engine/txEngine.h"
 #include "engine/txWorld.h"
+#include "window/DisplayModeChoice.h"
 #include "window/GraphWindowCallbacks.h"
 
 #include <GL/freeglut.h>
@@ -26,8 +27,9 @@ void txGraphWindow::Run() {
     int argc = 1;
     char programName[] = "";
     char* argv[] = {programName, nullptr};
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH | GLUT_STENCIL);
+    // The display probe may have started GLUT already, before the scene was assembled.
+    if (!glutGet(GLUT_INIT_STATE)) glutInit(&argc, argv);
+    glutInitDisplayMode(displayModeOf(buffers));
     glutInitWindowPosition(x, y);
     glutInitWindowSize(width, height);
     windowId = glutCreateWindow(title.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/SystemTime.h"
+#include "window/DisplayBuffers.h"
 
 #include <cstdint>
 #include <string>
@@ -44,4 +45,6 @@ public:
     int32_t lastMouseX = 0;
     int32_t lastMouseY = 0;
     txEngine* engine = nullptr;
+    // The buffers Run asks for: the design's, or what the display probe found.
+    DisplayBuffers buffers;
 };
