@@ -14,6 +14,7 @@
 
 extern char** environ;
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -165,7 +166,7 @@ bool ViewerRun::startServer() {
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0) return false;
     Spawn spec;
-    spec.argv = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24",
+    spec.argv = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", setup_.screen,
                  "-nolisten", "tcp", "-noreset"};
     spec.environment = environmentWithDisplay("");
     spec.outputPath = root_ + "/xvfb.log";
@@ -222,6 +223,15 @@ bool ViewerRun::start() {
     Spawn spec;
     spec.argv = {kViewer};
     spec.environment = environmentWithDisplay(display_);
+    for (const std::string& entry : setup_.environment) {
+        // An added entry replaces the test's own of that name.
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        std::vector<std::string>& environment = spec.environment;
+        environment.erase(std::remove_if(environment.begin(), environment.end(),
+                                         [&name](const std::string& e) { return e.compare(0, name.size(), name) == 0; }),
+                          environment.end());
+        environment.push_back(entry);
+    }
     spec.workingDirectory = root_ + "/bin";
     spec.outputPath = root_ + "/stdout.txt";
     spec.errorPath = root_ + "/stderr.txt";
@@ -362,7 +372,7 @@ ViewerOutcome ViewerRun::quit(milliseconds wait) {
 }
 
 ViewerOutcome ViewerRun::waitForExit(milliseconds wait) {
-    if (viewer_ <= 0) return collect(false, 0, 0);
+    if (viewer_ <= 0) return collect(false, 0, 0, 0);
     Clock::time_point deadline = Clock::now() + wait;
     int status = 0;
     rusage usage{};
@@ -370,7 +380,7 @@ ViewerOutcome ViewerRun::waitForExit(milliseconds wait) {
         pid_t ended = ::wait4(viewer_, &status, WNOHANG, &usage);
         if (ended == viewer_) {
             viewer_ = -1;
-            return collect(true, status, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime));
+            return collect(true, status, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime), usage.ru_maxrss);
         }
         if (Clock::now() >= deadline) break;
         std::this_thread::sleep_for(milliseconds(5));
@@ -378,12 +388,13 @@ ViewerOutcome ViewerRun::waitForExit(milliseconds wait) {
     ::kill(viewer_, SIGKILL);
     ::wait4(viewer_, &status, 0, &usage);
     viewer_ = -1;
-    return collect(false, status, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime));
+    return collect(false, status, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime), usage.ru_maxrss);
 }
 
-ViewerOutcome ViewerRun::collect(bool exited, int status, double cpuSeconds) {
+ViewerOutcome ViewerRun::collect(bool exited, int status, double cpuSeconds, long peakResidentKb) {
     ViewerOutcome outcome;
     outcome.exited = exited;
+    outcome.peakResidentKb = peakResidentKb;
     if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
     outcome.cpuSeconds = cpuSeconds;

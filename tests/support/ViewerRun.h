@@ -17,6 +17,8 @@ struct ViewerSetup {
     bool logFolder = true;               // false: ../Log is missing, so the log cannot be created
     bool copyResources = false;          // with resources: a copy of the repository's Resources/ that
                                          // the test may change before start()
+    std::string screen = "1024x768x24";  // the X server's screen: width x height x depth
+    std::vector<std::string> environment;  // NAME=value entries added to the viewer's environment
 };
 
 struct ViewerOutcome {
@@ -24,6 +26,7 @@ struct ViewerOutcome {
     int exitStatus = -1;      // the exit status, when it exited normally
     int signal = 0;           // the signal that ended it, otherwise
     double cpuSeconds = 0;    // user + system time of the whole process
+    long peakResidentKb = 0;  // the largest resident size the process had
     std::string log;          // Log/Main.log
     std::string standardError;
 };
@@ -76,7 +79,7 @@ public:
 private:
     bool startServer();
     bool tool(const std::vector<std::string>& argv, std::string* output = nullptr);
-    ViewerOutcome collect(bool exited, int status, double cpuSeconds);
+    ViewerOutcome collect(bool exited, int status, double cpuSeconds, long peakResidentKb);
 
     ViewerSetup setup_;
     std::string root_;

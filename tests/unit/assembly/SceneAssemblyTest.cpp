@@ -27,7 +27,7 @@ using Link = std::pair<std::string, int>;  // object name, pass mode
 // An application with its scene assembled from a settings text (none: no settings file).
 class AssembledScene {
 public:
-    explicit AssembledScene(const std::optional<std::string>& mainIni) {
+    explicit AssembledScene(const std::optional<std::string>& mainIni, const DisplayBuffers& buffers = {}) {
         folder_ = testsupport::makeScratchDir("assembly");
         std::string iniPath = folder_ + "/Main.ini";
         if (mainIni) testsupport::writeFile(iniPath, *mainIni);
@@ -36,7 +36,7 @@ public:
         settings_ = new txIniFile(iniPath.c_str());
         app.engine = engine_;
         app.settings = settings_;
-        AssembleScene(app, *engine_, *settings_);
+        AssembleScene(app, *engine_, *settings_, buffers);
     }
     ~AssembledScene() {
         delete app.ground;
@@ -146,6 +146,49 @@ TEST_P(SceneAssemblySettings, LinksTheChainAsTheSettingsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneAssemblySettings, ::testing::ValuesIn(kSettingsCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct BuffersCase {
+    const char* label;
+    DisplayBuffers buffers;
+    std::vector<Link> chain;
+    int antialiasMode;
+};
+
+std::ostream& operator<<(std::ostream& out, const BuffersCase& c) { return out << c.label; }
+
+const std::vector<Link> kNoCsgChain = {
+    {"sentinel", 5}, {"Phong", 1},  {"antialiasing", 1}, {"collision actor", 0}, {"camera motion", 0},
+    {"sky", 0},      {"sphere", 3}, {"ground", 3},       {"sofa", 3}};
+const std::vector<Link> kNoAccumulationChain = {
+    {"sentinel", 5}, {"Phong", 1},  {"antialiasing", 5}, {"collision actor", 0}, {"camera motion", 0},
+    {"sky", 0},      {"sphere", 3}, {"ground", 3},       {"sofa", 3},            {"CSG cube", 0}};
+const std::vector<Link> kNeitherChain = {
+    {"sentinel", 5}, {"Phong", 1},  {"antialiasing", 5}, {"collision actor", 0}, {"camera motion", 0},
+    {"sky", 0},      {"sphere", 3}, {"ground", 3},       {"sofa", 3}};
+
+// Every switch on, on displays that lack a buffer: what needs it is left out or made inactive.
+const BuffersCase kBuffersCases[] = {
+    {"AllBuffers", {}, kFullChain, 1},
+    {"NoAlpha", {false, true, true}, kFullChain, 1},
+    {"NoAccumulationMakesAntialiasingInactive", {true, false, true}, kNoAccumulationChain, 5},
+    {"NoStencilLeavesTheCubeOut", {true, true, false}, kNoCsgChain, 1},
+    {"NeitherAccumulationNorStencil", {false, false, false}, kNeitherChain, 5},
+};
+
+class SceneAssemblyBuffers : public ::testing::TestWithParam<BuffersCase> {};
+
+TEST_P(SceneAssemblyBuffers, LeavesOutWhatNeedsAMissingBuffer) {
+    const BuffersCase& c = GetParam();
+    AssembledScene scene(std::string("Use Phong 1;\nUse Antialiasing 1;\nAntialiasing Power 4;\nUse CSG 1;\n"),
+                         c.buffers);
+    EXPECT_EQ(scene.chain(), c.chain);
+    ASSERT_NE(scene.app.antialiasing, nullptr);
+    EXPECT_EQ(scene.app.antialiasing->mode, c.antialiasMode);
+    EXPECT_EQ(scene.app.antialiasing->offsets == nullptr, c.antialiasMode == 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneAssemblyBuffers, ::testing::ValuesIn(kBuffersCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 using Colour = std::array<float, 4>;
