@@ -304,7 +304,7 @@ uint8_t channel(uint32_t pixel, uint32_t mask) {
 }
 
 // An xwd dump: a header of 25 big-endian 32-bit fields (its own size first), the window name, 12
-// bytes per colour map entry, then the rows of pixels. Only true-colour dumps of 32 bits a pixel.
+// bytes per colour map entry, then the rows of pixels. Only true-colour dumps of 16 or 32 bits a pixel.
 bool parseXwd(const std::string& bytes, Image& image) {
     if (bytes.size() < 100) return false;
     const uint32_t headerSize = bigEndian32(bytes, 0);
@@ -313,8 +313,9 @@ bool parseXwd(const std::string& bytes, Image& image) {
     const uint32_t bytesPerLine = bigEndian32(bytes, 12 * 4);
     const uint32_t masks[3] = {bigEndian32(bytes, 14 * 4), bigEndian32(bytes, 15 * 4), bigEndian32(bytes, 16 * 4)};
     const uint32_t colours = bigEndian32(bytes, 19 * 4);
-    if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 16384 || height > 16384 ||
-        bytesPerLine < width * 4 || headerSize < 100 || colours > 65536)
+    const uint32_t bytesPerPixel = bitsPerPixel / 8;
+    if ((bitsPerPixel != 32 && bitsPerPixel != 16) || width == 0 || height == 0 || width > 16384 ||
+        height > 16384 || bytesPerLine < width * bytesPerPixel || headerSize < 100 || colours > 65536)
         return false;
     const size_t start = size_t{headerSize} + size_t{colours} * 12;
     if (bytes.size() < start + size_t{bytesPerLine} * height) return false;
@@ -323,11 +324,11 @@ bool parseXwd(const std::string& bytes, Image& image) {
     image.rgb.resize(size_t{width} * height * 3);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
-            const size_t at = start + size_t{y} * bytesPerLine + size_t{x} * 4;
+            const size_t at = start + size_t{y} * bytesPerLine + size_t{x} * bytesPerPixel;
             uint32_t pixel = 0;
-            for (size_t i = 0; i < 4; ++i) {
+            for (size_t i = 0; i < bytesPerPixel; ++i) {
                 const uint32_t byte = static_cast<uint8_t>(bytes[at + i]);
-                pixel |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (3 - i));
+                pixel |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (bytesPerPixel - 1 - i));
             }
             for (size_t c = 0; c < 3; ++c) image.rgb[(size_t{y} * width + x) * 3 + c] = channel(pixel, masks[c]);
         }
