@@ -29,9 +29,10 @@ bool hasWindowMode(Display* display) {
 }  // namespace
 
 std::string glxDisplayShortcoming() {
-    const std::string name = std::string("the X display \"") + XDisplayName(nullptr) + "\"";
+    const std::string given = XDisplayName(nullptr);
+    const std::string name = "the X display \"" + given + "\"";
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return "cannot open " + name;
+    if (!display) return given.empty() ? "cannot open an X display: DISPLAY is not set" : "cannot open " + name;
     std::string lack;
     int errorBase = 0, eventBase = 0;
     if (!glXQueryExtension(display, &errorBase, &eventBase))
