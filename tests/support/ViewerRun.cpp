@@ -227,9 +227,8 @@ bool ViewerRun::start() {
         // An added entry replaces the test's own of that name.
         const std::string name = entry.substr(0, entry.find('=') + 1);
         std::vector<std::string>& environment = spec.environment;
-        environment.erase(std::remove_if(environment.begin(), environment.end(),
-                                         [&name](const std::string& e) { return e.compare(0, name.size(), name) == 0; }),
-                          environment.end());
+        auto sameName = [&name](const std::string& e) { return e.compare(0, name.size(), name) == 0; };
+        environment.erase(std::remove_if(environment.begin(), environment.end(), sameName), environment.end());
         environment.push_back(entry);
     }
     spec.workingDirectory = root_ + "/bin";

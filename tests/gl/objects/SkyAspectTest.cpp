@@ -111,7 +111,8 @@ TEST_P(SkyDesignAspect, DrawsTheDesignsQuad) {
 
 INSTANTIATE_TEST_SUITE_P(Views, SkyDesignAspect,
                          ::testing::Values(AspectCase{"FourByThree", 1024, 768}, AspectCase{"Square", 512, 512},
-                                           AspectCase{"Portrait", 768, 1024}, AspectCase{"JustBelowTheLimit", 1600, 1000}),
+                                           AspectCase{"Portrait", 768, 1024},
+                                           AspectCase{"JustBelowTheLimit", 1600, 1000}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_P(SkyWideAspect, ReachesBothEdgesWithTheImageSpreadInProportion) {
