@@ -16,14 +16,16 @@ bool hasWindowMode(Display* display) {
                                   GLX_DEPTH_SIZE,    1,              None};
         int count = 0;
         GLXFBConfig* configs = glXChooseFBConfig(display, screen, attributes, &count);
-        if (configs) XFree(configs);
-        return configs && count > 0;
+        if (!configs) return false;
+        XFree(configs);
+        return count > 0;
     }
     int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1, GLX_BLUE_SIZE, 1,
                         GLX_DEPTH_SIZE, 1, None};
     XVisualInfo* visual = glXChooseVisual(display, screen, attributes);
-    if (visual) XFree(visual);
-    return visual != nullptr;
+    if (!visual) return false;
+    XFree(visual);
+    return true;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Preloaded into the viewer: plays a driver without some buffers. glXChooseFBConfig answers "no
 // match" to every request for a buffer named in ORVALIS_HIDDEN_BUFFERS ("accum", "stencil", "alpha",
-// comma-separated), as drivers without an accumulation buffer do; every other request goes through.
+// "depth", comma-separated), as drivers without an accumulation buffer do; every other request goes
+// through.
 #include <GL/glx.h>
 #include <dlfcn.h>
 
@@ -32,6 +33,9 @@ bool asksForHidden(const int* attributes) {
             break;
         case GLX_ALPHA_SIZE:
             if (wanted && hidden("alpha")) return true;
+            break;
+        case GLX_DEPTH_SIZE:
+            if (wanted && hidden("depth")) return true;
             break;
         default:
             break;

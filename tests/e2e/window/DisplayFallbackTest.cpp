@@ -2,7 +2,8 @@
 // driver without accumulation, or without accumulation and stencil, played by a preloaded GLX shim;
 // a 16-bit screen without alpha) the window still opens, the scene is drawn, the log names each
 // buffer given up, and Escape ends it cleanly. The screens are of several shapes, so each run also
-// shows that the sky reaches both edges. An 8-bit screen has no GLX: one line of our own, status 1.
+// shows that the sky reaches both edges. An 8-bit screen has no GLX, and a driver may have no depth
+// buffer: one line of our own then, and status 1.
 #include "tests/e2e/scene/SceneViewer.h"
 #include "tests/support/ViewerRun.h"
 
@@ -102,9 +103,27 @@ TEST_P(DisplayFallback, OpensDrawsAndLogsEachBufferGivenUp) {
 INSTANTIATE_TEST_SUITE_P(Displays, DisplayFallback, ::testing::ValuesIn(kDisplays),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST(DisplayWithoutGlx, EndsWithOneLineOfOurOwnAndStatusOne) {
+struct UnusableCase {
+    const char* label;
+    const char* screen;
+    const char* hidden;
+    const char* lack;  // what our line says after the display's name
+};
+
+std::ostream& operator<<(std::ostream& out, const UnusableCase& c) { return out << c.label; }
+
+const UnusableCase kUnusable[] = {
+    {"EightBitScreen", "1024x768x8", "", "\" has no OpenGL (no GLX extension)\n"},
+    {"NoDepthBuffer", "1024x768x24", "depth", "\" offers no double-buffered RGBA mode with a depth buffer\n"},
+};
+
+class UnusableDisplay : public ::testing::TestWithParam<UnusableCase> {};
+
+TEST_P(UnusableDisplay, EndsWithOneLineOfOurOwnAndStatusOne) {
+    const UnusableCase& c = GetParam();
     ViewerSetup setup{kAllOn, true, true};
-    setup.screen = "1024x768x8";
+    setup.screen = c.screen;
+    setup.environment = hiding(c.hidden);
     ViewerRun viewer(setup);
     EXPECT_FALSE(viewer.start());
     const ViewerOutcome outcome = viewer.waitForExit(seconds(30));
@@ -112,9 +131,12 @@ TEST(DisplayWithoutGlx, EndsWithOneLineOfOurOwnAndStatusOne) {
     EXPECT_EQ(outcome.exitStatus, 1);
     const std::string& error = outcome.standardError;
     EXPECT_EQ(error.rfind("Orvalis: the X display \":", 0), 0u) << error;
-    EXPECT_NE(error.find("\" has no OpenGL (no GLX extension)\n"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.lack), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), error.size() - 1) << "one line: " << error;
     EXPECT_EQ(windowRecords(outcome.log).size(), 1u) << outcome.log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, UnusableDisplay, ::testing::ValuesIn(kUnusable),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
