@@ -244,9 +244,10 @@ Texture* BmpLoader::load(DataBuffer& buffer) {
     const int bits = header.bitsPerPixel;
     const uint32_t compression = header.compression;
     if (header.planes != 1) return refuse(buffer, "BMP of " + std::to_string(header.planes) + " planes");
+    // Before the bit count: JPEG and PNG inside give 0 bits per pixel.
+    if (compression > kBitFields) return refuse(buffer, compressionRefusal(compression));
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return refuse(buffer, "BMP of " + std::to_string(bits) + " bits per pixel");
-    if (compression > kBitFields) return refuse(buffer, compressionRefusal(compression));
     if ((compression == kRle8 || compression == kRle4) && bits > 8)
         return refuse(buffer, compressionRefusal(compression) + " at " + std::to_string(bits) + " bits per pixel");
     if (compression == kBitFields && bits != 16 && bits != 32)

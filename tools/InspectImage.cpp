@@ -76,10 +76,10 @@ const char* emptyBufferReason(const DataBuffer& buffer) {
     return buffer.length == 0 && buffer.data ? "empty file" : "cannot be read";
 }
 
-// The name's extension for the message about it; the whole name when it has no '.'.
+// The name's extension as the registry takes it: from the last '.' on.
 std::string extensionOf(const char* file) {
     const char* dot = std::strrchr(file, '.');
-    return dot ? std::string(dot) : std::string("the name ") + file;
+    return dot ? std::string(dot) : std::string("a name without an extension");
 }
 
 }  // namespace

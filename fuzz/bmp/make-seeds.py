@@ -20,7 +20,7 @@ seeds = {
     "v5-header-cut.bmp": bmp(124, 2, 2, 32, 3, struct.pack("<4I", 0xFF0000, 0xFF00, 0xFF, 0xFF000000))[:90],
     "mask-with-gap.bmp": bmp(124, 1, 1, 32, 3, struct.pack("<4I", 0xFF0000, 0xFF00, 0xF0F, 0), pixels=b"\1\2\3\4"),
     "v3-masks-cut.bmp": bmp(40, 1, 1, 16, 3, pixels=b"")[:60],
-    "jpeg-inside.bmp": bmp(124, 1, 1, 24, 4, pixels=b"\xff\xd8\xff\xd9"),
+    "jpeg-inside.bmp": bmp(124, 1, 1, 0, 4, pixels=b"\xff\xd8\xff\xd9"),
     "v5-pal4-three-colours.bmp": bmp(124, 3, 1, 4, 0, palette=b"\0\0\xff\0\0\xff\0\0\xff\0\0\0", pixels=b"\x01\x20\0\0",
                                      colours_used=3),
 }
