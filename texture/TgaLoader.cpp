@@ -156,8 +156,10 @@ Texture* TgaLoader::load(DataBuffer& buffer) {
         return refuse(buffer, imageLimitRefusal(header.width, header.height, 1, components));
     const int64_t mapStart = static_cast<int64_t>(sizeof header) + header.idLength;
     const int64_t mapBytes = carriesMap ? int64_t(header.mapLength) * bytesFor(header.entrySize) : 0;
-    if (mapStart + mapBytes > size)
-        return refuse(buffer, truncatedRefusal("the colour map needs", mapBytes, size > mapStart ? size - mapStart : 0));
+    if (mapStart + mapBytes > size) {
+        const int64_t left = size > mapStart ? size - mapStart : 0;
+        return refuse(buffer, truncatedRefusal("the colour map needs", mapBytes, left));
+    }
     if (type < 9) {
         int64_t payload = int64_t(header.width) * header.height * bytesFor(depth);
         if (mapStart + mapBytes + payload > size)

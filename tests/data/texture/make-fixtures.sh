@@ -38,7 +38,8 @@ for version in v4:Undefined:108 v5:Perceptual:124; do
   $im "$work/picture.png" -intent "$intent" -colors 200 -type Palette -compress None BMP:bmp/$name-pal8.bmp
   $im "$work/picture.png" -intent "$intent" -colors 200 -type Palette -compress RLE BMP:bmp/$name-rle8.bmp
   for file in bmp/$name-*.bmp; do
-    [[ $(od -An -tu4 -j14 -N4 "$file" | tr -d ' ') == "$size" ]] || { echo "$file: not a $size-byte header" >&2; exit 1; }
+    header=$(od -An -tu4 -j14 -N4 "$file" | tr -d ' ')
+    [[ $header == "$size" ]] || { echo "$file: a $header-byte header, not $size" >&2; exit 1; }
   done
 done
 # The bit-field layouts ImageMagick does not write.

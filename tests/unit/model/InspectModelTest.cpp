@@ -71,7 +71,8 @@ TEST(InspectModel, JsonParsesWithOddNamesAndNumbers) {
     // The scene's box renamed with a quote and a byte that is not UTF-8, and placed at x = 1e39.
     std::string ase = testsupport::readFile(fixture("scene.ase"));
     const std::string box = "*NODE_NAME \"Box\"";
-    for (size_t at; (at = ase.find(box)) != std::string::npos;) ase.replace(at, box.size(), "*NODE_NAME \"a\\\"b\xff\"");
+    for (size_t at; (at = ase.find(box)) != std::string::npos;)
+        ase.replace(at, box.size(), "*NODE_NAME \"a\\\"b\xff\"");
     const size_t position = ase.find("*TM_POS", ase.find("a\\\"b"));
     ASSERT_NE(position, std::string::npos);
     ase.replace(position, ase.find('\r', position) - position, "*TM_POS 1e39\t0.0000\t5.0000");
