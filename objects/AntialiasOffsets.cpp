@@ -15,13 +15,12 @@ const float offsets15[] = {0.285561f,  0.360176f, -0.111751f, -0.055918f, -0.080
                            0.138721f,  0.384120f, -0.454968f, 0.179271f,  -0.307049f,
                            0.105354f,  -0.154180f, -0.370135f, 0.451636f, -0.370610f};
 
-// Sixteen stored values in [0, 1], in their stored order, each recentred by -0.5 so that the
-// offsets lie around 0 like the other tables' (every one within +-0.4375).
+// Sixteen distinct offsets (k + 0.5) / 16 - 0.5, in 32nds of a pixel. Each pair is symmetric, so
+// every even prefix averages to the pixel centre; the first 4 and the first 8 samples are already
+// spread across the pixel, so a frame shows no drift as samples are added.
 const float offsets16[] = {
-    0.4375f - 0.5f, 0.0625f - 0.5f, 0.1875f - 0.5f, 0.0625f - 0.5f,
-    0.6875f - 0.5f, 0.4375f - 0.5f, 0.5625f - 0.5f, 0.9375f - 0.5f,
-    0.3125f - 0.5f, 0.5625f - 0.5f, 0.8125f - 0.5f, 0.1875f - 0.5f,
-    0.9375f - 0.5f, 0.6875f - 0.5f, 0.3125f - 0.5f, 0.8125f - 0.5f,
+    -11 / 32.0f, 11 / 32.0f, 3 / 32.0f,   -3 / 32.0f,  -15 / 32.0f, 15 / 32.0f, 7 / 32.0f,  -7 / 32.0f,
+    -13 / 32.0f, 13 / 32.0f, 5 / 32.0f,   -5 / 32.0f,  -9 / 32.0f,  9 / 32.0f,  1 / 32.0f,  -1 / 32.0f,
 };
 
 const float offsets24[] = {0.030245f,  0.018865f,  -0.350114f, 0.222181f,  -0.393670f, 0.404568f,

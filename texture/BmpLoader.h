@@ -1,7 +1,7 @@
 #pragma once
 #include "texture/TextureLoader.h"
 
-// Windows bitmaps with the 40-byte information header; bottom row first.
+// Windows bitmaps (information headers of 40 to 124 bytes); bottom row first.
 class BmpLoader : public TextureLoader {
 public:
     Texture* load(DataBuffer& buffer) override;

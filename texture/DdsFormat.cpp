@@ -1,6 +1,7 @@
 #include "texture/DdsFormat.h"
 
 #include "texture/DataBuffer.h"
+#include "texture/ImageLimits.h"
 
 #include <cstring>
 #include <vector>
@@ -60,10 +61,23 @@ DdsLayout ddsEightBitLayout(const DdsHeader& header, bool alphaFirst) {
 }
 
 bool readDdsHeader(DataBuffer& buffer, DdsHeader& header) {
-    buffer.seek(0);
-    if (buffer.remaining() < static_cast<int32_t>(sizeof header)) return false;
+    const int32_t left = buffer.remaining();
+    if (left < 4 || std::memcmp(buffer.data + buffer.position, "DDS ", 4) != 0) {
+        buffer.refuse("not a DDS file");
+        return false;
+    }
+    if (left < static_cast<int32_t>(sizeof header)) {
+        buffer.refuse(truncatedRefusal("the header needs", sizeof header, left));
+        return false;
+    }
     buffer.read(&header, sizeof header);
-    return std::memcmp(header.magic, "DDS ", 4) == 0;
+    return true;
+}
+
+int64_t ddsRowBytes(const DdsHeader& header, DdsLayout layout) {
+    const int64_t tight = int64_t(header.width) * filePixelBytes(layout);
+    if ((header.flags & kDdsPitchFlag) && header.pitchOrLinearSize == tight) return tight;
+    return (tight + 3) / 4 * 4;
 }
 
 void decodeDdsRows(DataBuffer& buffer, const DdsHeader& header, DdsLayout layout, int64_t rows, uint8_t* out) {
@@ -71,7 +85,7 @@ void decodeDdsRows(DataBuffer& buffer, const DdsHeader& header, DdsLayout layout
     const int fileBytes = filePixelBytes(layout);
     const int components = ddsComponents(layout);
     const MaskField red(header.redMask), green(header.greenMask), blue(header.blueMask), alpha(header.alphaMask);
-    std::vector<uint8_t> row(static_cast<size_t>((width * fileBytes + 3) / 4 * 4));
+    std::vector<uint8_t> row(static_cast<size_t>(ddsRowBytes(header, layout)));
     for (int64_t k = 0; k < rows; ++k) {
         // Bytes of a row the file holds only in part decode as 0.
         std::fill(row.begin(), row.end(), 0);

@@ -30,6 +30,7 @@ struct DdsHeader {
 #pragma pack(pop)
 static_assert(sizeof(DdsHeader) == 128, "magic, header and pixel format");
 
+constexpr uint32_t kDdsPitchFlag = 0x8;
 constexpr uint32_t kDdsVolumeFlag = 0x800000;
 constexpr uint32_t kDdsAlphaPixels = 0x1;
 constexpr uint32_t kDdsFourCC = 0x4;
@@ -56,11 +57,15 @@ int ddsComponents(DdsLayout layout);
 // (in the given order of preference) whose mask is 0xFF; None when no mask is.
 DdsLayout ddsEightBitLayout(const DdsHeader& header, bool alphaFirst);
 
-// Copies the header from the start of the buffer and leaves the position on the pixel data; false
-// for a file shorter than 128 bytes or without the "DDS " magic.
+// Copies the header from the buffer's position and leaves the position on the pixel data; false, with
+// the buffer's refusal, for fewer than 128 bytes or no "DDS " magic.
 bool readDdsHeader(DataBuffer& buffer, DdsHeader& header);
 
+// Bytes of one file row: tight when the pitch flag is set and the pitch is width x bytes per pixel
+// (what most writers do), else padded to 4 bytes.
+int64_t ddsRowBytes(const DdsHeader& header, DdsLayout layout);
+
 // Decodes rows of header.width pixels from the buffer's position into tight rows of
-// ddsComponents(layout) bytes at out. File rows are padded to 4 bytes; file bytes past the end of the
+// ddsComponents(layout) bytes at out. File rows are ddsRowBytes long; file bytes past the end of the
 // data decode as 0, and rows wholly past it leave out as it was.
 void decodeDdsRows(DataBuffer& buffer, const DdsHeader& header, DdsLayout layout, int64_t rows, uint8_t* out);

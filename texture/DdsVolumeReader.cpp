@@ -29,18 +29,31 @@ DdsVolume::~DdsVolume() { std::free(pixels); }
 bool readDdsVolume(DataBuffer& buffer, DdsVolume& volume) {
     DdsHeader header;
     if (!readDdsHeader(buffer, header)) return false;
-    if ((header.pixelFlags & kDdsFourCC) || !(header.flags & kDdsVolumeFlag)) return false;
+    if (header.pixelFlags & kDdsFourCC) {
+        buffer.refuse("compressed DDS volume");
+        return false;
+    }
+    if (!(header.flags & kDdsVolumeFlag)) {
+        buffer.refuse("DDS without the depth flag (not a volume)");
+        return false;
+    }
     DdsLayout layout = volumeLayout(header);
     int components = ddsComponents(layout);
     size_t bytes = imageBytesWithinLimits(header.width, header.height, header.depth, components ? components : 1);
-    if (bytes == 0) return false;
+    if (bytes == 0) {
+        buffer.refuse(imageLimitRefusal(header.width, header.height, header.depth, components ? components : 1));
+        return false;
+    }
     volume.width = static_cast<int>(header.width);
     volume.height = static_cast<int>(header.height);
     volume.depth = static_cast<int>(header.depth);
     volume.components = components;
     if (components == 0) return true;
     volume.pixels = static_cast<uint8_t*>(std::calloc(bytes, 1));
-    if (!volume.pixels) return false;
+    if (!volume.pixels) {
+        buffer.refuse("memory ran out");
+        return false;
+    }
     decodeDdsRows(buffer, header, layout, int64_t(header.height) * header.depth, volume.pixels);
     return true;
 }

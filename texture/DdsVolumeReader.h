@@ -18,6 +18,6 @@ struct DdsVolume {
     uint8_t* pixels = nullptr;
 };
 
-// Decodes a DDS volume file; false for a file that is not one, is compressed or has no depth flag,
-// or whose size is beyond the image limits.
+// Decodes a DDS volume file from the buffer's position; false, with the buffer's refusal, for a file
+// that is not one, is compressed or has no depth flag, or whose size is beyond the image limits.
 bool readDdsVolume(DataBuffer& buffer, DdsVolume& volume);

@@ -2,9 +2,9 @@
 // Decodes every colour space libjpeg turns into RGB, and greyscale (the grey value three times),
 // into 3 components, bottom row first. A truncated stream ends at a supplied end-of-image marker and
 // the image is returned as libjpeg filled it.
-// Refuses: any libjpeg error (not a JPEG, CMYK and other colour spaces it cannot convert, a broken
-// stream), a side of 0 or above kMaxImageSide, a decoded size above kMaxImageBytes, working memory
-// above kMaxImageBytes, and more than kMaxScans scans.
+// Refuses, saying why (libjpeg's own message where libjpeg raised the error): not a JPEG, CMYK and
+// other colour spaces it cannot convert, a broken stream, a side of 0 or above kMaxImageSide, a
+// decoded size above kMaxImageBytes, working memory above kMaxImageBytes, more than kMaxScans scans.
 #include "texture/JpegLoader.h"
 
 #include "texture/DataBuffer.h"
@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+#include <string>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -32,7 +33,10 @@ const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
 struct ErrorManager {
     jpeg_error_mgr standard;
     jmp_buf jump;
+    DataBuffer* buffer;  // takes the refusal
 };
+
+ErrorManager& errorsOf(j_common_ptr info) { return *reinterpret_cast<ErrorManager*>(info->err); }
 
 // Everything one decode owns, in plain C structures: errors jump over no destructor.
 struct JpegDecode {
@@ -65,15 +69,26 @@ void skipInputData(j_decompress_ptr info, long count) {
     source->bytes_in_buffer -= step;
 }
 
-// libjpeg's message unchanged, then back to the loader instead of ending the process.
+// libjpeg's message unchanged on standard error and as the refusal (CMYK named as such), then back to
+// the loader instead of ending the process.
 void errorExit(j_common_ptr info) {
     (*info->err->output_message)(info);
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+    const J_COLOR_SPACE space = reinterpret_cast<j_decompress_ptr>(info)->jpeg_color_space;
+    if (info->err->msg_code == JERR_CONVERSION_NOTIMPL && (space == JCS_CMYK || space == JCS_YCCK)) {
+        errorsOf(info).buffer->refuse("JPEG in CMYK");
+    } else {
+        char message[JMSG_LENGTH_MAX];
+        (*info->err->format_message)(info, message);
+        errorsOf(info).buffer->refuse(std::string("libjpeg: ") + message);
+    }
+    std::longjmp(errorsOf(info).jump, 1);
 }
 
 void limitScans(j_common_ptr info) {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
-        std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
+        errorsOf(info).buffer->refuse("JPEG of more than " + std::to_string(kMaxScans) + " scans");
+        std::longjmp(errorsOf(info).jump, 1);
+    }
 }
 
 void installSource(JpegDecode& decode, const uint8_t* bytes, size_t count) {
@@ -127,12 +142,22 @@ bool decompress(JpegDecode& decode, const uint8_t* bytes, size_t count) {
     bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
     if (!grey) info.out_color_space = JCS_RGB;
     jpeg_calc_output_dimensions(&info);
-    if (imageBytesWithinLimits(info.output_width, info.output_height, 1, 3) == 0) return false;
+    DataBuffer& buffer = *decode.errors.buffer;
+    if (imageBytesWithinLimits(info.output_width, info.output_height, 1, 3) == 0) {
+        buffer.refuse(imageLimitRefusal(info.output_width, info.output_height, 1, 3));
+        return false;
+    }
     jpeg_start_decompress(&info);
-    if (info.output_components != (grey ? 1 : 3)) return false;
+    if (info.output_components != (grey ? 1 : 3)) {
+        buffer.refuse("JPEG of " + std::to_string(info.output_components) + " output components");
+        return false;
+    }
 
     decode.image = new Texture(static_cast<int>(info.output_width), static_cast<int>(info.output_height), 3);
-    if (!decode.image->pixels) return false;
+    if (!decode.image->pixels) {
+        buffer.refuse("memory ran out");
+        return false;
+    }
     if (grey)
         readGreyLines(decode);
     else
@@ -147,6 +172,7 @@ Texture* JpegLoader::load(DataBuffer& buffer) {
     JpegDecode decode{};
     decode.info.err = jpeg_std_error(&decode.errors.standard);
     decode.errors.standard.error_exit = errorExit;
+    decode.errors.buffer = &buffer;
     int32_t start = buffer.position > 0 ? buffer.position : 0;
     size_t count = start < buffer.length ? static_cast<size_t>(buffer.length - start) : 0;
     bool decoded = decompress(decode, count > 0 ? buffer.data + start : nullptr, count);

@@ -3,8 +3,9 @@
 // grey value (1 component), RGB and palette colours into 3, RGB with alpha into 4, stored alpha and
 // transparency chunks otherwise ignored. 8-bit files are read as stored; only other depths ask libpng
 // to unpack samples below 8 bits (grey scaled to 0..255) and to scale 16-bit samples to 8.
-// Refuses: a wrong signature (no libpng call beyond the check), any libpng error (libpng prints its
-// message first), a side of 0 or above kMaxImageSide, a decoded size above kMaxImageBytes.
+// Refuses, saying why: a wrong signature (no libpng call beyond the check), any libpng error (its
+// message printed as libpng's default handler prints it, and kept as the reason), a side of 0 or
+// above kMaxImageSide, a decoded size above kMaxImageBytes.
 #include "texture/PngLoader.h"
 
 #include "texture/DataBuffer.h"
@@ -15,8 +16,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -35,6 +38,14 @@ struct PngDecode {
     png_bytep* rowPointers;
     uint8_t* fileRows;  // only when the file's rows need converting: palette indices, grey with alpha
 };
+
+// Says what libpng's default handler says, records it as the refusal and jumps back to the loader.
+void raiseError(png_structp png, png_const_charp message) {
+    const char* text = message ? message : "undefined";
+    std::fprintf(stderr, "libpng error: %s\n", text);
+    static_cast<DataBuffer*>(png_get_error_ptr(png))->refuse(std::string("libpng: ") + text);
+    png_longjmp(png, 1);
+}
 
 void readBytes(png_structp png, png_bytep destination, size_t count) {
     MemorySource* source = static_cast<MemorySource*>(png_get_io_ptr(png));
@@ -129,17 +140,35 @@ bool readImage(PngDecode& decode) {
     int bitDepth = png_get_bit_depth(decode.png, decode.info);
     int colourType = png_get_color_type(decode.png, decode.info);
     int components = componentsOf(colourType);
-    if (components == 0 || imageBytesWithinLimits(width, height, 1, components) == 0) return false;
+    DataBuffer& buffer = *static_cast<DataBuffer*>(png_get_error_ptr(decode.png));
+    if (components == 0) {
+        buffer.refuse("PNG colour type " + std::to_string(colourType));
+        return false;
+    }
+    if (imageBytesWithinLimits(width, height, 1, components) == 0) {
+        buffer.refuse(imageLimitRefusal(width, height, 1, components));
+        return false;
+    }
 
     requestEightBitSamples(decode.png, bitDepth, colourType);
     png_set_interlace_handling(decode.png);
     png_read_update_info(decode.png, decode.info);
     int channels = png_get_channels(decode.png, decode.info);
-    if (png_get_rowbytes(decode.png, decode.info) != static_cast<size_t>(width) * channels) return false;
-    if (imageBytesWithinLimits(width, height, 1, channels) == 0) return false;
+    if (png_get_rowbytes(decode.png, decode.info) != static_cast<size_t>(width) * channels) {
+        buffer.refuse("PNG rows of " + std::to_string(png_get_rowbytes(decode.png, decode.info)) + " bytes for " +
+                      std::to_string(width) + " pixels");
+        return false;
+    }
+    if (imageBytesWithinLimits(width, height, 1, channels) == 0) {
+        buffer.refuse(imageLimitRefusal(width, height, 1, channels));
+        return false;
+    }
 
     decode.image = new Texture(static_cast<int>(width), static_cast<int>(height), components);
-    if (!decode.image->pixels || !pointRows(decode, channels)) return false;
+    if (!decode.image->pixels || !pointRows(decode, channels)) {
+        buffer.refuse("memory ran out");
+        return false;
+    }
     png_read_image(decode.png, decode.rowPointers);
     if (colourType == PNG_COLOR_TYPE_PALETTE)
         convertPaletteRows(decode);
@@ -153,17 +182,24 @@ bool readImage(PngDecode& decode) {
 
 Texture* PngLoader::load(DataBuffer& buffer) {
     int32_t start = buffer.position > 0 ? buffer.position : 0;
-    if (start >= buffer.length) return nullptr;
     const uint8_t* bytes = buffer.data + start;
-    size_t count = static_cast<size_t>(buffer.length - start);
-    if (png_sig_cmp(bytes, 0, count < 8 ? count : 8) != 0) return nullptr;
+    size_t count = start < buffer.length ? static_cast<size_t>(buffer.length - start) : 0;
+    if (count == 0 || png_sig_cmp(bytes, 0, count < 8 ? count : 8) != 0) {
+        buffer.refuse("not a PNG file");
+        return nullptr;
+    }
 
     PngDecode decode{};
     decode.source = {bytes, count};
-    decode.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!decode.png) return nullptr;
+    // Warnings keep libpng's default handler.
+    decode.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &buffer, raiseError, nullptr);
+    if (!decode.png) {
+        buffer.refuse("memory ran out");
+        return nullptr;
+    }
     decode.info = png_create_info_struct(decode.png);
     decode.endInfo = png_create_info_struct(decode.png);
+    if (!decode.info || !decode.endInfo) buffer.refuse("memory ran out");
     bool decoded = decode.info && decode.endInfo && readImage(decode);
     png_destroy_read_struct(&decode.png, &decode.info, &decode.endInfo);
     std::free(decode.fileRows);

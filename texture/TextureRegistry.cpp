@@ -95,6 +95,14 @@ DataBuffer* openDataBuffer(const char* fileName) {
     return new DataBuffer(fileName);
 }
 
+TextureLoader* loaderFor(const char* fileName) {
+    registerDefaultLoaders();
+    const char* dot = std::strrchr(fileName, '.');
+    if (!dot || std::strlen(dot) >= kExtensionLimit) return nullptr;
+    auto found = registry().find(lowerCase(dot + 1));
+    return found == registry().end() ? nullptr : found->second;
+}
+
 Texture* loadImage(const char* fileName) {
     registerDefaultLoaders();
     const char* dot = std::strrchr(fileName, '.');
@@ -104,9 +112,8 @@ Texture* loadImage(const char* fileName) {
         std::fprintf(stderr, "Cannot load \"%s\"\n", fileName);
         return nullptr;
     }
-    auto found = registry().find(lowerCase(dot + 1));
-    if (found != registry().end())
-        if (Texture* image = found->second->load(*buffer)) return image;
+    if (TextureLoader* loader = loaderFor(fileName))
+        if (Texture* image = loader->load(*buffer)) return image;
     std::fprintf(stderr, "No loader for %s !!!\n", fileName);
     return nullptr;
 }

@@ -9,6 +9,8 @@ bool registerLoader(const char* extension, TextureLoader* loader);
 void registerDefaultLoaders();
 // A new buffer owned by the caller, or nullptr when the file does not exist.
 DataBuffer* openDataBuffer(const char* fileName);
+// The loader that the name's extension selects (after the last '.', any case), or nullptr.
+TextureLoader* loaderFor(const char* fileName);
 // A new image owned by the caller, or nullptr (with the registry's messages on standard error).
 Texture* loadImage(const char* fileName);
 

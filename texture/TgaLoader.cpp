@@ -2,7 +2,7 @@
 // Decodes: types 1 and 9 (colour-mapped, 8-bit indices, map entries of 15, 16, 24 or 32 bits),
 // 2 and 10 (true colour of 15, 16, 24 or 32 bits), 3 and 11 (grey through a ramp), either row order.
 // 15- and 16-bit values widen to 8-bit channels. A map carried by a file of another type is skipped.
-// Refuses: type 0 and unknown types, other pixel depths, maps of other entry sizes, an uncompressed
+// Refuses, saying why: type 0 and unknown types, other pixel depths, maps of other entry sizes, an uncompressed
 // payload cut off by the end of the file, sizes beyond the image limits.
 #include "texture/TgaLoader.h"
 
@@ -12,6 +12,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,46 +123,70 @@ bool decodeRunLength(TgaDecode& d) {
     }
 }
 
+Texture* refuse(DataBuffer& buffer, std::string reason) {
+    buffer.refuse(std::move(reason));
+    return nullptr;
+}
+
 }  // namespace
 
 Texture* TgaLoader::load(DataBuffer& buffer) {
-    if (buffer.length < static_cast<int32_t>(sizeof(TgaHeader))) return nullptr;
+    // Offsets in the file count from where the loader starts reading.
+    const int32_t start = buffer.position;
+    const int64_t size = buffer.remaining();
+    if (size < static_cast<int64_t>(sizeof(TgaHeader)))
+        return refuse(buffer, truncatedRefusal("the header needs", sizeof(TgaHeader), size));
     TgaHeader header;
-    std::memcpy(&header, buffer.data, sizeof header);
+    std::memcpy(&header, buffer.data + start, sizeof header);
     const int type = header.imageType;
     const int depth = header.pixelDepth;
-    if (type != 1 && type != 2 && type != 3 && type != 9 && type != 10 && type != 11) return nullptr;
-    if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32) return nullptr;
+    // The format has no signature: an unknown type is what tells another kind of file.
+    if (type != 1 && type != 2 && type != 3 && type != 9 && type != 10 && type != 11)
+        return refuse(buffer, "TGA image type " + std::to_string(type));
+    if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32)
+        return refuse(buffer, "TGA pixels of " + std::to_string(depth) + " bits");
     const bool mapped = isColourMapped(type);
     const bool carriesMap = mapped || header.colourMapType == 1;
-    if (carriesMap && !validEntrySize(header.entrySize)) return nullptr;
+    if (carriesMap && !validEntrySize(header.entrySize))
+        return refuse(buffer, "TGA colour-map entries of " + std::to_string(header.entrySize) + " bits");
 
     const bool mapUsed = mapped && depth == 8;
     const int components = depth == 32 || (mapUsed && header.entrySize == 32) ? 4 : 3;
-    if (imageBytesWithinLimits(header.width, header.height, 1, components) == 0) return nullptr;
+    if (imageBytesWithinLimits(header.width, header.height, 1, components) == 0)
+        return refuse(buffer, imageLimitRefusal(header.width, header.height, 1, components));
     const int64_t mapStart = static_cast<int64_t>(sizeof header) + header.idLength;
     const int64_t mapBytes = carriesMap ? int64_t(header.mapLength) * bytesFor(header.entrySize) : 0;
+    if (mapStart + mapBytes > size) {
+        const int64_t left = size > mapStart ? size - mapStart : 0;
+        return refuse(buffer, truncatedRefusal("the colour map needs", mapBytes, left));
+    }
     if (type < 9) {
         int64_t payload = int64_t(header.width) * header.height * bytesFor(depth);
-        if (mapStart + mapBytes + payload > buffer.length) return nullptr;
+        if (mapStart + mapBytes + payload > size)
+            return refuse(buffer, truncatedRefusal("the pixels need", payload, size - mapStart - mapBytes));
     }
 
     std::unique_ptr<Texture> image(new Texture(header.width, header.height, components));
-    if (!image->pixels) return nullptr;
+    if (!image->pixels) return refuse(buffer, "memory ran out");
     TgaDecode decode{buffer, *image, depth, (header.descriptor & kTopFirst) != 0, {}, {}};
     decode.row.assign(header.width, 0u);
-    buffer.seek(static_cast<int32_t>(mapStart));
+    buffer.seek(static_cast<int32_t>(start + mapStart));
     if (mapUsed) {
         // Indices past the stored map give black; only the first 256 entries can be addressed.
         std::fill(std::begin(decode.palette), std::end(decode.palette), kOpaqueBlack);
         int stored = header.mapLength < 256 ? header.mapLength : 256;
         for (int i = 0; i < stored; ++i)
-            if (!readColour(buffer, header.entrySize, decode.palette[i])) return nullptr;
+            if (!readColour(buffer, header.entrySize, decode.palette[i]))
+                return refuse(buffer, truncatedRefusal("the colour map needs", mapBytes, 0));
     } else if (depth == 8) {
         for (int i = 0; i < 256; ++i) decode.palette[i] = pixelOf(i, i, i, i);
     }
-    buffer.seek(static_cast<int32_t>(mapStart + mapBytes));
+    buffer.seek(static_cast<int32_t>(start + mapStart + mapBytes));
 
-    bool decoded = type < 9 ? decodeUncompressed(decode) : decodeRunLength(decode);
-    return decoded ? image.release() : nullptr;
+    if (type < 9) {
+        if (!decodeUncompressed(decode)) return refuse(buffer, "truncated pixel data");
+    } else if (!decodeRunLength(decode)) {
+        return refuse(buffer, "truncated run-length data");
+    }
+    return image.release();
 }

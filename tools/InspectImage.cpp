@@ -1,18 +1,21 @@
 #include "tools/InspectImage.h"
 
-#include "platform/FileSystem.h"
+#include "texture/DataBuffer.h"
+#include "texture/PngWriter.h"
 #include "texture/Texture.h"
+#include "texture/TextureLoader.h"
 #include "texture/TextureRegistry.h"
 #include "tools/DxtDecode.h"
+#include "tools/InspectRefusal.h"
 #include "tools/PamWriter.h"
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -43,11 +46,13 @@ void print(const Texture& image, bool json) {
                 image.compressed ? "yes" : "no");
 }
 
-// Every loader but the DDS one stores the picture's bottom row first.
-bool storesBottomRowFirst(const char* file) {
+bool hasExtension(const char* file, const char* extension) {
     const char* dot = std::strrchr(file, '.');
-    return !dot || strcasecmp(dot + 1, "dds") != 0;
+    return dot && strcasecmp(dot + 1, extension) == 0;
 }
+
+// Every loader but the DDS one stores the picture's bottom row first.
+bool storesBottomRowFirst(const char* file) { return !hasExtension(file, "dds"); }
 
 bool writePicture(const Texture& image, const char* file, const char* path) {
     const size_t rowBytes = static_cast<size_t>(image.width) * image.components;
@@ -62,22 +67,33 @@ bool writePicture(const Texture& image, const char* file, const char* path) {
             std::memcpy(rows.get() + y * rowBytes, image.pixels + (flip ? image.height - 1 - y : y) * rowBytes,
                         rowBytes);
     }
+    if (hasExtension(path, "png")) return writePng(path, image.width, image.height, image.components, rows.get());
     return writePam(path, image.width, image.height, image.components, rows.get());
+}
+
+// Why the buffer holds no file to decode.
+const char* emptyBufferReason(const DataBuffer& buffer) {
+    return buffer.length == 0 && buffer.data ? "empty file" : "cannot be read";
+}
+
+// The name's extension as the registry takes it: from the last '.' on.
+std::string extensionOf(const char* file) {
+    const char* dot = std::strrchr(file, '.');
+    return dot ? std::string(dot) : std::string("a name without an extension");
 }
 
 }  // namespace
 
 int inspectImage(const char* file, bool json, const char* writePath) {
-    struct stat status;
-    if (!platform::statFile(file, &status)) {
-        std::fprintf(stderr, "orvalis-inspect: no such file\n");
-        return 1;
-    }
-    std::unique_ptr<Texture> image(loadImage(file));
-    if (!image) {
-        std::fprintf(stderr, "orvalis-inspect: cannot load %s\n", file);
-        return 1;
-    }
+    // The registry's own path prints the viewer's messages; the tool asks the loader itself, for its reason.
+    TextureLoader* loader = loaderFor(file);
+    if (!loader) return reportRefusal(file, nullptr, "no loader or reader for " + extensionOf(file), json);
+    std::unique_ptr<DataBuffer> buffer(openDataBuffer(file));
+    if (!buffer) return reportRefusal(file, "image", "no such file", json);
+    if (buffer->length < 1) return reportRefusal(file, "image", emptyBufferReason(*buffer), json);
+    std::unique_ptr<Texture> image(loader->load(*buffer));
+    if (!image)
+        return reportRefusal(file, "image", buffer->refusal.empty() ? "refused by its loader" : buffer->refusal, json);
     print(*image, json);
     if (writePath && !writePicture(*image, file, writePath)) {
         std::fprintf(stderr, "orvalis-inspect: cannot write %s\n", writePath);

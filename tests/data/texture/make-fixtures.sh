@@ -26,6 +26,24 @@ $im "$work/picture.png" -colors 200 -type Palette -compress RLE BMP3:bmp/rle8.bm
 # ImageMagick's 1-bit palette is white then black: only the palette tells the colours.
 $im "$work/picture.png" -monochrome BMP3:bmp/mono1-white-first.bmp
 $im "$work/picture.png" -monochrome pbm:- | ppmtobmp -windows >bmp/mono1-netpbm.bmp 2>/dev/null
+# BMP: writes the 108-byte header for a picture without a rendering intent, the 124-byte one with.
+for version in v4:Undefined:108 v5:Perceptual:124; do
+  IFS=: read -r name intent size <<<"$version"
+  $im "$work/picture.png" -intent "$intent" -type TrueColor BMP:bmp/$name-rgb24.bmp
+  $im "$work/picture-alpha.png" -intent "$intent" BMP:bmp/$name-argb32.bmp
+  $im "$work/picture.png" -intent "$intent" -type TrueColor -define bmp:subtype=RGB565 BMP:bmp/$name-rgb565.bmp
+  $im "$work/picture.png" -intent "$intent" -type TrueColor -define bmp:subtype=RGB555 BMP:bmp/$name-rgb555.bmp
+  $im "$work/picture-alpha.png" -intent "$intent" -define bmp:subtype=ARGB1555 BMP:bmp/$name-argb1555.bmp
+  $im "$work/picture-alpha.png" -intent "$intent" -define bmp:subtype=ARGB4444 BMP:bmp/$name-argb4444.bmp
+  $im "$work/picture.png" -intent "$intent" -colors 200 -type Palette -compress None BMP:bmp/$name-pal8.bmp
+  $im "$work/picture.png" -intent "$intent" -colors 200 -type Palette -compress RLE BMP:bmp/$name-rle8.bmp
+  for file in bmp/$name-*.bmp; do
+    header=$(od -An -tu4 -j14 -N4 "$file" | tr -d ' ')
+    [[ $header == "$size" ]] || { echo "$file: a $header-byte header, not $size" >&2; exit 1; }
+  done
+done
+# The bit-field layouts ImageMagick does not write.
+python3 make-bmp-fixtures.py
 
 $im "$work/picture.png" tga/rgb24.tga
 $im "$work/picture.png" -compress RLE tga/rgb24-rle.tga
@@ -48,5 +66,6 @@ $im "$work/blocks.png" -define dds:compression=dxt5 -define dds:mipmaps=3 dds/dx
 $im "$work/picture-alpha.png" -define dds:compression=dxt5 -define dds:mipmaps=0 dds/dxt5-13x7.dds
 $im "$work/large.png" -define dds:compression=dxt1 dds/dxt1-256-mips.dds
 $im "$work/picture-alpha.png" -define dds:compression=none -define dds:mipmaps=0 dds/bgra32.dds
-# 24-bit rows are read padded to 4 bytes; ImageMagick does not pad them, so this one is 64 wide.
+# ImageMagick writes tight 24-bit rows and says so with the pitch flag; the odd width shows it.
 $im "$work/blocks.png" -alpha off -define dds:compression=none -define dds:mipmaps=0 dds/bgr24.dds
+$im "$work/picture.png" -alpha off -define dds:compression=none -define dds:mipmaps=0 dds/bgr24-13x7.dds

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -45,13 +47,30 @@ TEST(AntialiasOffsets, TwoSamplesAreADiagonalPair) {
     EXPECT_FLOAT_EQ(offsets[1], -0.246490f);
 }
 
-TEST(AntialiasOffsets, SixteenSamplesAreTheStoredValuesRecentred) {
-    const float expected[16] = {-0.0625f, -0.4375f, -0.3125f, -0.4375f, 0.1875f, -0.0625f,
-                                0.0625f,  0.4375f,  -0.1875f, 0.0625f,  0.3125f, -0.3125f,
-                                0.4375f,  0.1875f,  -0.1875f, 0.3125f};
+// Sixteen distinct steps of 1/16 pixel around the centre, ordered so that every even prefix
+// averages to the centre and the first 4 and 8 samples already span the pixel.
+TEST(AntialiasOffsets, SixteenSamplesAreDistinctStepsInACentredOrder) {
     const float* offsets = antialiasOffsets(16);
     ASSERT_NE(offsets, nullptr);
-    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(offsets[i], expected[i]) << "sample " << i;
+    std::vector<float> sorted(offsets, offsets + 16);
+    std::sort(sorted.begin(), sorted.end());
+    for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(sorted[k], (k + 0.5f) / 16 - 0.5f) << "step " << k;
+    float sum = 0;
+    for (int i = 0; i < 16; ++i) {
+        sum += offsets[i];
+        if (i % 2) EXPECT_NEAR(sum, 0.0f, 1e-6f) << "after " << i + 1 << " samples";
+    }
+    // Gaps of the sorted prefix: 1/4 for the first 4 samples and 1/8 for the first 8, with 3/16 across
+    // the centre (the steps are symmetric, so 0 itself is not among them).
+    for (int prefix : {4, 8}) {
+        std::vector<float> first(offsets, offsets + prefix);
+        std::sort(first.begin(), first.end());
+        for (int i = 1; i < prefix; ++i) {
+            float gap = first[i] - first[i - 1];
+            float expected = i == prefix / 2 ? 0.1875f : 1.0f / prefix;
+            EXPECT_FLOAT_EQ(gap, expected) << prefix << " samples, gap " << i;
+        }
+    }
 }
 
 TEST(AntialiasOffsets, LastEntriesOfTheLongTables) {

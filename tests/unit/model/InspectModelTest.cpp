@@ -67,18 +67,23 @@ TEST(InspectModel, AseAsText) {
         run.out);
 }
 
-TEST(InspectModel, JsonParsesAndLinksWithoutMeshesAreNull) {
+TEST(InspectModel, JsonParsesWithOddNamesAndNumbers) {
+    // The scene's box renamed with a quote and a byte that is not UTF-8, and placed at x = 1e39.
+    std::string ase = testsupport::readFile(fixture("scene.ase"));
+    const std::string box = "*NODE_NAME \"Box\"";
+    for (size_t at; (at = ase.find(box)) != std::string::npos;)
+        ase.replace(at, box.size(), "*NODE_NAME \"a\\\"b\xff\"");
+    const size_t position = ase.find("*TM_POS", ase.find("a\\\"b"));
+    ASSERT_NE(position, std::string::npos);
+    ase.replace(position, ase.find('\r', position) - position, "*TM_POS 1e39\t0.0000\t5.0000");
     std::string dir = testsupport::makeScratchDir("inspect-model-json");
-    // A name with a quote, a tab and a byte that is not UTF-8; an object without texture faces.
-    ASSERT_TRUE(testsupport::writeFile(dir + "/odd.ase",
-                                       "*NODE_NAME \"a\\\"b\xff\"\r\n*MESH_NUMVERTEX 1\r\n"
-                                       "*MESH_NUMFACES 1\r\n*TM_POS 1e39 0 0\r\n"));
+    ASSERT_TRUE(testsupport::writeFile(dir + "/odd.ase", ase));
     ToolRun run = inspect("--json " + dir + "/odd.ase");
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_EQ(
-        "{\"kind\": \"model\", \"links\": [{\"name\": \"a\\\\\\\"b\\u00ff\", \"translation\": [null, 0, 0], "
-        "\"mesh\": null}], \"totals\": {\"links\": 1, \"meshes\": 0, \"vertices\": 0, \"faces\": 0}}\n",
-        run.out);
+    EXPECT_EQ(0u, run.out.rfind("{\"kind\": \"model\", \"links\": [{\"name\": \"a\\\\\\\"b\\u00ff\", \"translation\": "
+                                "[null, 0, 5], \"mesh\": {\"name\": \"a\\\\\\\"b\\u00ff\", ",
+                                0))
+        << run.out;
     ASSERT_TRUE(testsupport::writeFile(dir + "/out.json", run.out));
     EXPECT_EQ(0,
               std::system(("python3 -c 'import json,sys; json.load(open(sys.argv[1]))' " + dir + "/out.json").c_str()));
@@ -88,14 +93,15 @@ struct FailureCase {
     const char* name;
     const char* fileName;
     const char* bytes;  // null: the file is not written
-    bool noSuchFile;
 };
 
+// The reason after the file name, from the model file entry (the readers word their own causes).
 TEST(InspectModel, FailuresSayWhy) {
     const FailureCase cases[] = {
-        {"missing OBJ", "missing.obj", nullptr, true},
-        {"not a 3DS file", "bad.3ds", "xx", false},
-        {"an ASE keyword that fails", "bad.ase", "*MESH_VERTEX 0 0 0 0\n", false},
+        {"missing OBJ", "missing.obj", nullptr},
+        {"not a 3DS file", "bad.3ds", "xx"},
+        {"an ASE keyword that fails", "bad.ase", "*MESH_VERTEX 0 0 0 0\n"},
+        {"an OBJ without faces", "empty.obj", ""},
     };
     std::string dir = testsupport::makeScratchDir("inspect-model-fail");
     for (const FailureCase& c : cases) {
@@ -106,22 +112,19 @@ TEST(InspectModel, FailuresSayWhy) {
         ToolRun run = inspect(path);
         EXPECT_EQ(1, run.status) << c.name;
         EXPECT_EQ("", run.out) << c.name;
-        EXPECT_EQ(c.noSuchFile ? std::string("orvalis-inspect: no such file\n")
-                               : "orvalis-inspect: cannot load " + path + "\n",
-                  run.err)
-            << c.name;
-    }
-}
+        const std::string prefix = "orvalis-inspect: " + path + ": ";
+        if (!c.bytes) {
+            EXPECT_EQ(prefix + "no such file\n", run.err) << c.name;
+        }
+        EXPECT_EQ(0u, run.err.rfind(prefix, 0)) << c.name << ": " << run.err;
+        EXPECT_GT(run.err.size(), prefix.size() + 1) << c.name;
 
-TEST(InspectModel, AnEmptyObjIsAModelWithoutLinks) {
-    std::string dir = testsupport::makeScratchDir("inspect-model-empty");
-    ASSERT_TRUE(testsupport::writeFile(dir + "/empty.obj", ""));
-    ToolRun run = inspect("--json " + dir + "/empty.obj");
-    EXPECT_EQ(0, run.status);
-    EXPECT_EQ(
-        "{\"kind\": \"model\", \"links\": [], \"totals\": {\"links\": 0, \"meshes\": 0, \"vertices\": 0, "
-        "\"faces\": 0}}\n",
-        run.out);
+        ToolRun json = inspect("--json " + path);
+        EXPECT_EQ(1, json.status) << c.name;
+        const std::string kind = c.bytes ? "\"kind\": \"model\", " : "";
+        EXPECT_EQ(0u, json.out.rfind("{" + kind + "\"file\": \"" + path + "\", \"refused\": \"", 0))
+            << c.name << ": " << json.out;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -86,7 +88,83 @@ TEST_P(DdsPlainFixture, DecodesAsImageMagickDoesInFileRowOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DdsPlainFixture,
-                         testing::Values(PlainFixture{"bgra32.dds", "rgba", 4}, PlainFixture{"bgr24.dds", "rgb", 3}));
+                         testing::Values(PlainFixture{"bgra32.dds", "rgba", 4}, PlainFixture{"bgr24.dds", "rgb", 3},
+                                         PlainFixture{"bgr24-13x7.dds", "rgb", 3}));
+
+// The uncompressed layouts with their file pixel size, for files of odd width.
+struct PitchCase {
+    const char* name;
+    uint32_t pixelFlags;
+    uint32_t bits;
+    std::array<uint32_t, 4> masks;
+    int components;
+};
+
+void PrintTo(const PitchCase& row, std::ostream* out) { *out << row.name; }
+
+constexpr uint32_t kPitch = 0x8;
+constexpr uint32_t kWidth = 5, kHeight = 3;
+
+// kHeight rows of kWidth pixels of distinct bytes, each row followed by `padding` bytes of 0xEE.
+std::string rowsOf(uint32_t bytesPerPixel, size_t padding) {
+    std::string rows;
+    for (uint32_t y = 0, value = 1; y < kHeight; ++y) {
+        for (uint32_t i = 0; i < kWidth * bytesPerPixel; ++i) rows += static_cast<char>(value++ * 7);
+        rows += std::string(padding, '\xEE');
+    }
+    return rows;
+}
+
+class DdsRowPitch : public testing::TestWithParam<PitchCase> {};
+
+// Tight rows when the pitch flag gives width x bytes per pixel; rows padded to 4 bytes without the
+// flag or with another pitch. 2D and volume alike.
+TEST_P(DdsRowPitch, TightAndPaddedRowsGiveTheSamePixels) {
+    const PitchCase& row = GetParam();
+    const uint32_t bytesPerPixel = row.bits / 8;
+    const uint32_t tight = kWidth * bytesPerPixel;
+    const uint32_t padded = (tight + 3) / 4 * 4;
+    const std::string tightRows = rowsOf(bytesPerPixel, 0);
+    const std::string paddedRows = rowsOf(bytesPerPixel, padded - tight);
+    struct Layout {
+        std::string rows;
+        uint32_t flags;
+        uint32_t pitch;
+    };
+    const Layout layouts[] = {{tightRows, 0x1007 | kPitch, tight},
+                              {paddedRows, 0x1007, 0},
+                              {paddedRows, 0x1007, tight},
+                              {paddedRows, 0x1007 | kPitch, padded}};
+    std::string first;
+    for (const Layout& layout : layouts) {
+        std::unique_ptr<Texture> image =
+            load(ddsFile(kWidth, kHeight, row.pixelFlags, "\0\0\0\0", row.bits, row.masks, layout.rows, 0,
+                         layout.flags, 0, layout.pitch));
+        ASSERT_NE(image, nullptr);
+        if (first.empty()) first = pixelsOf(*image);
+        EXPECT_EQ(pixelsOf(*image), first) << "flags " << layout.flags << ", pitch " << layout.pitch;
+
+        // The same rows as two slices of a volume, the second one repeating the first.
+        std::string volumeFile = ddsFile(kWidth, kHeight, row.pixelFlags, "\0\0\0\0", row.bits, row.masks,
+                                         layout.rows + layout.rows, 0, layout.flags | kVolume, 2, layout.pitch);
+        DataBuffer buffer("volume.dds", volumeFile.data(), static_cast<int32_t>(volumeFile.size()));
+        DdsVolume volume;
+        ASSERT_TRUE(readDdsVolume(buffer, volume));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(volume.pixels), 2 * first.size()), first + first)
+            << "volume, flags " << layout.flags << ", pitch " << layout.pitch;
+    }
+    EXPECT_EQ(first.size(), size_t(kWidth) * kHeight * row.components);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DdsRowPitch,
+    testing::Values(PitchCase{"Bgr24", 0x40, 24, {}, 3},
+                    PitchCase{"Bgra32", kAlphaPixels | 0x40, 32, {}, 4},
+                    PitchCase{"Red8", 0x40, 8, {0xFF, 0, 0, 0}, 3},
+                    PitchCase{"Luminance8", kLuminance, 8, {0xFF, 0, 0, 0}, 3},
+                    PitchCase{"Rgb565", 0x40, 16, {0xF800, 0x07E0, 0x001F, 0}, 3},
+                    PitchCase{"Argb1555", kAlphaPixels | 0x40, 16, {0x7C00, 0x03E0, 0x001F, 0x8000}, 4}),
+    [](const testing::TestParamInfo<PitchCase>& info) { return info.param.name; });
 
 struct LevelCase {
     const char* fourCC;

@@ -17,9 +17,13 @@ struct BmpFields {
     std::string palette;  // 4 bytes per entry: blue, green, red, reserved
     std::string pixels;
     uint32_t headerSize = 40;
+    std::array<uint32_t, 4> masks = {};  // red, green, blue, alpha: bit fields
+    uint16_t planes = 1;
 };
 
-// The two headers, the palette and the pixels; the pixel data follows the palette.
+// The two headers, the palette and the pixels; the pixel data follows the palette. Headers past 40
+// bytes carry the masks (alpha from 56 bytes on), then zeros; a 40-byte header with bit fields
+// (compression 3) is followed by the red, green and blue masks.
 std::string bmpFile(const BmpFields& fields);
 
 // The 18-byte header, then data: identification, map and pixels as they follow it.
@@ -29,6 +33,6 @@ std::string tgaFile(int type, int width, int height, int depth, const std::strin
 // The 128 header bytes, then data. Masks: red, green, blue, alpha.
 std::string ddsFile(uint32_t width, uint32_t height, uint32_t pixelFlags, const char* fourCC, uint32_t bits,
                     std::array<uint32_t, 4> masks, const std::string& data, uint32_t mipMapCount = 0,
-                    uint32_t flags = 0x1007, uint32_t depth = 0);
+                    uint32_t flags = 0x1007, uint32_t depth = 0, uint32_t pitch = 0);
 
 }  // namespace texturetest
