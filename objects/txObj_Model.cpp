@@ -9,6 +9,8 @@
 
 #include <GL/gl.h>
 
+#include <new>
+
 namespace {
 
 // The stream table every prepared mesh gets, in this order: (source, kind).
@@ -45,18 +47,22 @@ void txObj_Model::Init() {
 
     glext::loadGLExtensions();
 
-    // A second Init replaces the tree rather than losing it.
+    // Init runs once. A second one would free the first tree, but it also appends the collider to
+    // the chain again, which then links the collider to itself.
     delete model;
     model = nullptr;
     model = readModelFile(modelFileName, ReaderNameRule::LastThreeAsWritten);
-    if (!model) {
-        if (world->log) world->log->Write(0, "Model. Error Loading", "Root = null");
-        return;
+    // The readers put every mesh among the root's direct children. Memory that runs out while
+    // preparing fails the load like a refused file; the tree gives back what was made for it.
+    try {
+        if (model)
+            for (ModelLink* link : model->children)
+                if (link->child && link->child->mesh) prepare(*link->child->mesh);
+    } catch (const std::bad_alloc&) {
+        delete model;
+        model = nullptr;
     }
-
-    // The readers put every mesh among the root's direct children.
-    for (ModelLink* link : model->children)
-        if (link->child && link->child->mesh) prepare(*link->child->mesh);
+    if (!model && world->log) world->log->Write(0, "Model. Error Loading", "Root = null");
 }
 
 void txObj_Model::Draw() {
