@@ -26,8 +26,7 @@ Mesh::Mesh(const std::string& meshName, int32_t meshVertexCount, MeshVertex* mes
         vertices = meshVertices;
         faces = meshFaces;
     }
-    // Everything that can run out of memory comes after the adopted arrays are held, so a failure
-    // frees them with whatever was made here.
+    // A failure frees what was made here; adopted arrays stay the caller's until construction ends.
     try {
         name = meshName;
         if (copy) {
@@ -38,8 +37,10 @@ Mesh::Mesh(const std::string& meshName, int32_t meshVertexCount, MeshVertex* mes
         if (!faces) faceCount = 0;
         buildEdgeTable();
     } catch (...) {
-        delete[] vertices;
-        delete[] faces;
+        if (copy) {
+            delete[] vertices;
+            delete[] faces;
+        }
         delete[] edges;
         throw;
     }

@@ -22,9 +22,9 @@ public:
     static constexpr size_t kBytesPerVertex = sizeof(MeshVertex);
     static constexpr size_t kBytesPerFace = sizeof(MeshFace) + 3 * sizeof(MeshEdge);
 
-    // With copy the mesh copies the given arrays (the caller keeps its own); without, it adopts them,
-    // also when construction throws (it then frees them). Builds the edge table and the bounds. A
-    // negative count is taken as 0.
+    // With copy the mesh copies the given arrays (the caller keeps its own); without, it adopts them
+    // once constructed (when construction throws they stay the caller's). Builds the edge table and
+    // the bounds. A negative count is taken as 0.
     Mesh(const std::string& name, int32_t vertexCount, MeshVertex* vertices, MeshFace* faces, int32_t faceCount,
          bool copy);
     ~Mesh();

@@ -12,7 +12,8 @@ bool ModelNode::addChild(const std::string& name, Mesh* childMesh, const float t
                          const float rotation[9]) {
     // The mesh is the tree's from here on, also when memory runs out before it is linked.
     std::unique_ptr<Mesh> mesh(childMesh);
-    std::unique_ptr<ModelNode> node(new ModelNode(mesh.release()));
+    std::unique_ptr<ModelNode> node(new ModelNode);
+    node->mesh = mesh.release();
     std::unique_ptr<ModelLink> link(new ModelLink);
     link->child = node.get();
     std::copy(translation, translation + 3, link->translation);

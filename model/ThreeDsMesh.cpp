@@ -151,8 +151,10 @@ std::unique_ptr<Mesh> readMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChu
         buffer.refuse("3DS mesh \"" + objectName + "\": " + std::to_string(faceCount - keptCount) + " of " +
                       std::to_string(faceCount) + " faces name a vertex beyond its " + std::to_string(vertexCount));
 
-    // The mesh adopts both arrays as soon as it is being made, also when it cannot be.
-    std::unique_ptr<Mesh> mesh(new Mesh(objectName, vertexCount, vertices.release(), faces.release(), keptCount, false));
+    // The mesh adopts both arrays once it is made; until then they are freed here on failure.
+    auto mesh = std::make_unique<Mesh>(objectName, vertexCount, vertices.get(), faces.get(), keptCount, false);
+    vertices.release();
+    faces.release();
     auto material = table.find(materialName);
     if (material != table.end()) mesh->material = material->second;
     mesh->computeFaceNormals();
