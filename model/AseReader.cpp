@@ -63,23 +63,31 @@ const CountCost kCountCosts[] = {
     {"*MESH_NUMTVFACES", sizeof(MeshFace) + Mesh::kBytesPerFace},
 };
 
-// The count keywords of the whole text, taken from a budget as the load takes them; the buffer's
-// position is kept. Arrays that a later count replaces are counted too, so this is an upper bound.
-MemoryPrediction predictAse(DataBuffer& buffer) {
-    const int32_t start = buffer.position;
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// The count keywords of the whole text, taken from a budget as the load takes them. A count keyword
+// acts only as the first word of its line, so the pass looks for the common prefix and keeps the
+// places that only blanks separate from a line end, which is many times faster than splitting lines.
+// Arrays that a later count replaces are counted too, so this is an upper bound.
+MemoryPrediction predictAse(const DataBuffer& buffer) {
+    const std::string_view text(reinterpret_cast<const char*>(buffer.data) + buffer.position,
+                                static_cast<size_t>(buffer.remaining()));
+    constexpr std::string_view kPrefix = "*MESH_NUM";
     ReadBudget budget(buffer.length);
     MemoryPrediction prediction;
-    std::string_view line;
-    while (readTextLine(buffer, line)) {
-        line = trimView(line);
-        if (line.substr(0, 9) != "*MESH_NUM") continue;
-        SplitView split = splitFirstView(line);
+    for (size_t at = text.find(kPrefix); at != std::string_view::npos; at = text.find(kPrefix, at + 1)) {
+        size_t lineStart = at;
+        while (lineStart > 0 && isBlank(text[lineStart - 1])) --lineStart;
+        if (lineStart > 0 && !isLineEnd(text[lineStart - 1])) continue;
+        size_t lineEnd = at;
+        while (lineEnd < text.size() && !isLineEnd(text[lineEnd])) ++lineEnd;
+        SplitView split = splitFirstView(trimView(text.substr(at, lineEnd - at)));
         for (const CountCost& cost : kCountCosts)
             if (split.token == cost.keyword)
                 prediction.add(static_cast<uint64_t>(budget.take(textToInt(split.rest), kBytesPerCounted)),
                                cost.bytesEach);
     }
-    buffer.seek(start);
     return prediction;
 }
 
@@ -106,7 +114,8 @@ T* indexedTriple(AseLoad& load, std::string_view argument, std::vector<T>& array
     int index = 0;
     void* outputs[] = {&index, &values[0], &values[1], &values[2]};
     if (scanNumbers(argument, "%d %f %f %f", outputs) < 4) return fewerNumbers(load, 4), nullptr;
-    if (index < 0 || static_cast<size_t>(index) >= array.size()) return indexOutside(load, index, array.size()), nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= array.size())
+        return indexOutside(load, index, array.size()), nullptr;
     return &array[static_cast<size_t>(index)];
 }
 
@@ -302,7 +311,8 @@ Model* loadAse(DataBuffer& buffer) {
         if (keyword == keywords().end()) continue;
         success = keyword->second(load, split.rest);
         if (!success)
-            buffer.refuse("ASE line " + std::to_string(lineNumber) + ": " + std::string(split.token) + " " + load.failure);
+            buffer.refuse("ASE line " + std::to_string(lineNumber) + ": " + std::string(split.token) + " " +
+                          load.failure);
     }
     if (!success) return nullptr;
     if (!closeAseObject(*load.root, load.object, load.materials, load.prediction, buffer)) {

@@ -37,12 +37,28 @@ std::string lines(const std::vector<std::string>& all) {
 
 // One triangle with three texture vertices; with split its corners all use texture vertex 0, so the
 // second and third corner, whose positions differ from the first's, get merged vertices of their own.
-std::string triangleAse(bool split = false) {
-    return lines({"*GEOMOBJECT {", "*NODE_NAME \"tri\"", "*MESH_NUMVERTEX 3", "*MESH_NUMFACES 1",
-                  "*MESH_VERTEX 0 0 0 0", "*MESH_VERTEX 1 1 0 0", "*MESH_VERTEX 2 0 1 0",
-                  "*MESH_FACE 0: A: 0 B: 1 C: 2", "*MESH_NUMTVERTEX 3", "*MESH_TVERT 0 0 0 0",
-                  "*MESH_TVERT 1 1 0 0", "*MESH_TVERT 2 0 1 0", "*MESH_NUMTVFACES 1",
-                  split ? "*MESH_TFACE 0 0 0 0" : "*MESH_TFACE 0 0 1 2", "}"});
+// With indented, each line starts with blanks and the name holds a count keyword's text.
+std::string triangleAse(bool split = false, bool indented = false) {
+    std::vector<std::string> all = {
+        "*GEOMOBJECT {",
+        indented ? "*NODE_NAME \"*MESH_NUMVERTEX 100000\"" : "*NODE_NAME \"tri\"",
+        "*MESH_NUMVERTEX 3",
+        "*MESH_NUMFACES 1",
+        "*MESH_VERTEX 0 0 0 0",
+        "*MESH_VERTEX 1 1 0 0",
+        "*MESH_VERTEX 2 0 1 0",
+        "*MESH_FACE 0: A: 0 B: 1 C: 2",
+        "*MESH_NUMTVERTEX 3",
+        "*MESH_TVERT 0 0 0 0",
+        "*MESH_TVERT 1 1 0 0",
+        "*MESH_TVERT 2 0 1 0",
+        "*MESH_NUMTVFACES 1",
+        split ? "*MESH_TFACE 0 0 0 0" : "*MESH_TFACE 0 0 1 2",
+        "}",
+    };
+    if (indented)
+        for (std::string& line : all) line = "\t \v" + line;
+    return lines(all);
 }
 
 struct Read {
@@ -74,22 +90,25 @@ const RefusalCase kRefusals[] = {
      "3DS without an editor chunk"},
     {"3DS: only materials", load3ds, threeDsFile(Chunk(0x3D3D).add(materialBlock("m", "m.jpg"))), true,
      "3DS without a triangle mesh"},
-    {"3DS: a mesh without a face list", load3ds, threeDsFile(Chunk(0x3D3D).add(object("v", Chunk(0x4100).add(vertexList(3))))),
-     true, "3DS meshes hold no faces"},
+    {"3DS: a mesh without a face list", load3ds,
+     threeDsFile(Chunk(0x3D3D).add(object("v", Chunk(0x4100).add(vertexList(3))))), true, "3DS meshes hold no faces"},
     {"3DS: faces naming vertices that do not exist", load3ds,
-     threeDsFile(Chunk(0x3D3D).add(object("tri", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 3}, {65535, 0, 1}}))))),
+     threeDsFile(Chunk(0x3D3D).add(
+         object("tri", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 3}, {65535, 0, 1}}))))),
      true, "3DS mesh \"tri\": 2 of 2 faces name a vertex beyond its 3"},
     {"ASE: a good triangle", loadAse, triangleAse(), true, ""},
     {"ASE: empty file", loadAse, "", true, "ASE without faces to draw"},
     {"ASE: a vertex index equal to the count", loadAse, lines({"*MESH_NUMVERTEX 5", "*MESH_VERTEX 5 0 0 0"}), false,
      "ASE line 2: *MESH_VERTEX index 5 outside a list of 5"},
-    {"ASE: a texture vertex with three numbers", loadAse, lines({"", "*MESH_NUMTVERTEX 1", "\t*MESH_TVERT 0 1 1"}), false,
+    {"ASE: a texture vertex with three numbers", loadAse, lines({"", "*MESH_NUMTVERTEX 1", "\t*MESH_TVERT 0 1 1"}),
+     false,
      "ASE line 3: *MESH_TVERT with fewer than 4 numbers"},
     {"ASE: a face before the face count", loadAse, lines({"*MESH_FACE 0: A: 0 B: 1 C: 2"}), false,
      "ASE line 1: *MESH_FACE index 0 outside a list of 0"},
     {"ASE: a position with two numbers", loadAse, lines({"*TM_POS 1 2"}), false,
      "ASE line 1: *TM_POS with fewer than 3 numbers"},
-    {"ASE: faces without texture faces", loadAse, lines({"*NODE_NAME box", "*MESH_NUMVERTEX 1", "*MESH_NUMFACES 2"}), true,
+    {"ASE: faces without texture faces", loadAse, lines({"*NODE_NAME box", "*MESH_NUMVERTEX 1", "*MESH_NUMFACES 2"}),
+     true,
      "ASE object \"box\": 2 faces but 0 texture faces"},
     {"ASE: a face naming a vertex that does not exist", loadAse,
      lines({"*NODE_NAME t", "*MESH_NUMVERTEX 3", "*MESH_NUMFACES 1", "*MESH_FACE 0: A: 0 B: 1 C: 3",
@@ -163,7 +182,10 @@ TEST_F(ModelMemoryLimitSeam, A3dsPredictedAboveTheLimitIsRefused) {
 TEST_F(ModelMemoryLimitSeam, AnAsePredictedAboveTheLimitIsRefused) {
     const uint64_t plain = smallestLimitThatLoads(loadAse, triangleAse());
     EXPECT_GT(plain, 3 * Mesh::kBytesPerVertex + Mesh::kBytesPerFace);
-    EXPECT_EQ(plain + 2 * (sizeof(MeshVertex) + Mesh::kBytesPerVertex), smallestLimitThatLoads(loadAse, triangleAse(true)));
+    // Count keywords after blanks count; a keyword's text inside another line does not.
+    EXPECT_EQ(plain, smallestLimitThatLoads(loadAse, triangleAse(false, true)));
+    EXPECT_EQ(plain + 2 * (sizeof(MeshVertex) + Mesh::kBytesPerVertex),
+              smallestLimitThatLoads(loadAse, triangleAse(true)));
     overrideModelMemoryLimit(0);
     EXPECT_NE(nullptr, read(loadAse, triangleAse(true)).model);
 }
