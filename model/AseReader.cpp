@@ -7,7 +7,7 @@
 #include "model/AseObject.h"
 #include "model/MemoryPrediction.h"
 #include "model/Mesh.h"
-#include "model/ModelLink.h"
+#include "model/ModelFile.h"
 #include "model/ModelMemoryLimit.h"
 #include "model/NumberScan.h"
 #include "model/ReadBudget.h"
@@ -179,7 +179,7 @@ bool geomObject(AseLoad& load, std::string_view) {
     AseObject& object = load.object;
     if (object.vertices.empty() || object.faces.empty()) return true;
     if (!closeAseObject(*load.root, object, load.materials, load.prediction, load.buffer)) {
-        load.buffer.refuse(kModelTooLargeReason);
+        load.buffer.refuse(kModelTooLargeReason);  // recorded first, so it stays the load's reason
         return load.fail("");
     }
     object.reset();
@@ -283,12 +283,6 @@ const std::unordered_map<std::string_view, Keyword>& keywords() {
     return table;
 }
 
-bool anyFaces(const ModelNode& root) {
-    for (const ModelLink* link : root.children)
-        if (link->child->mesh && link->child->mesh->faceCount > 0) return true;
-    return false;
-}
-
 }  // namespace
 
 Model* loadAse(DataBuffer& buffer) {
@@ -319,6 +313,6 @@ Model* loadAse(DataBuffer& buffer) {
         buffer.refuse(kModelTooLargeReason);
         return nullptr;
     }
-    if (!anyFaces(*load.root)) buffer.refuse("ASE without faces to draw");
+    if (!hasFaces(*load.root)) buffer.refuse("ASE without faces to draw");
     return load.root.release();
 }

@@ -6,6 +6,7 @@
 
 #include "model/MemoryPrediction.h"
 #include "model/Mesh.h"
+#include "model/ModelFile.h"
 #include "model/ModelMemoryLimit.h"
 #include "model/ReadBudget.h"
 #include "model/ThreeDsChunk.h"
@@ -66,17 +67,13 @@ Model* load3ds(DataBuffer& buffer) {
     // Built locally and handed over whole: memory that runs out on the way frees what was made.
     auto root = std::make_unique<ModelNode>();
     ReadBudget budget(buffer.length);
-    bool anyMesh = false;
-    bool anyFace = false;
     forEachTriangleMesh(buffer, editor, [&](const std::string& name, const ChunkInfo& meshChunk) {
         std::unique_ptr<Mesh> mesh = readMeshChunk(buffer, meshChunk, name, table, budget);
-        anyMesh = true;
-        anyFace = anyFace || mesh->faceCount > 0;
         root->addChild(name, mesh.release(), kNoTranslation, kIdentity);
     });
-    if (!anyMesh)
+    if (root->children.empty())
         buffer.refuse("3DS without a triangle mesh");
-    else if (!anyFace)
+    else if (!hasFaces(*root))
         buffer.refuse("3DS meshes hold no faces");
     return root.release();
 }
