@@ -43,12 +43,12 @@ void txObj_Model::Init() {
     collider.maxX = 55;
     collider.maxY = 105;
     collider.maxZ = 55;
+    // Init runs once: a second call frees the first tree below, but it appends the collider to the
+    // chain again, which then links the collider to itself (its next and prev become itself).
     world->AddCollider(&collider);
 
     glext::loadGLExtensions();
 
-    // Init runs once. A second one would free the first tree, but it also appends the collider to
-    // the chain again, which then links the collider to itself.
     delete model;
     model = nullptr;
     model = readModelFile(modelFileName, ReaderNameRule::LastThreeAsWritten);
