@@ -1,9 +1,12 @@
 #include "model/AseObject.h"
 
+#include "model/MemoryPrediction.h"
 #include "model/Mesh.h"
 #include "model/ModelNode.h"
+#include "texture/DataBuffer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -31,18 +34,18 @@ void AseObject::reset() {
     std::copy(&rows[0][0], &rows[0][0] + 9, &rotationRows[0][0]);
 }
 
-Mesh* buildAseMesh(const AseObject& object, const Material& material) {
+std::unique_ptr<Mesh> buildAseMesh(const AseObject& object, const Material& material, MemoryPrediction& prediction) {
     if (object.faces.size() != object.texFaces.size()) return nullptr;
     // Merged vertex t belongs to texture vertex t and serves the corners with the position that first
-    // used t; a corner with another position gets a merged vertex of its own at the end.
+    // used t; a corner with another position gets a merged vertex of its own at the end. The corners
+    // are resolved first, so the merged list is made once, at its final size, within the prediction.
     const size_t texVertexCount = object.texVertices.size();
-    MeshVertex unused{};
-    for (float& c : unused.colour) c = 1.0f;
-    std::vector<MeshVertex> merged(texVertexCount, unused);
-    merged.reserve(2 * texVertexCount);
     std::vector<int32_t> slot(texVertexCount, -1);
     std::vector<MeshFace> faces;
+    std::vector<uint32_t> sources;  // the object's face number of each kept face
     faces.reserve(object.faces.size());
+    sources.reserve(object.faces.size());
+    size_t mergedCount = texVertexCount;
     for (size_t f = 0; f < object.faces.size(); ++f) {
         const MeshFace& face = object.faces[f];
         MeshFace texFace = object.texFaces[f];
@@ -50,29 +53,49 @@ Mesh* buildAseMesh(const AseObject& object, const Material& material) {
         for (int axis = 0; axis < 3; ++axis) texFace.normal[axis] = face.normal[axis];
         for (int corner = 0; corner < 3; ++corner) {
             int32_t p = face.index[corner];
-            int32_t t = texFace.index[corner];
-            MeshVertex vertex =
-                mergedVertex(object.vertices[static_cast<size_t>(p)], object.texVertices[static_cast<size_t>(t)]);
-            if (slot[static_cast<size_t>(t)] == -1) {
-                merged[static_cast<size_t>(t)] = vertex;
-                slot[static_cast<size_t>(t)] = p;
-            } else if (slot[static_cast<size_t>(t)] != p) {
-                texFace.index[corner] = static_cast<int32_t>(merged.size());
-                merged.push_back(vertex);
-            }
+            size_t t = static_cast<size_t>(texFace.index[corner]);
+            if (slot[t] == -1)
+                slot[t] = p;
+            else if (slot[t] != p)
+                texFace.index[corner] = static_cast<int32_t>(mergedCount++);
         }
         faces.push_back(texFace);
+        sources.push_back(static_cast<uint32_t>(f));
     }
-    Mesh* mesh = new Mesh(object.name, static_cast<int32_t>(merged.size()), merged.data(), faces.data(),
-                          static_cast<int32_t>(faces.size()), true);
+    if (!prediction.add(mergedCount - texVertexCount, sizeof(MeshVertex) + Mesh::kBytesPerVertex)) return nullptr;
+
+    MeshVertex unused{};
+    for (float& c : unused.colour) c = 1.0f;
+    std::vector<MeshVertex> merged(mergedCount, unused);
+    // Every corner writes its merged vertex; the corners that share one write the same vertex.
+    for (size_t k = 0; k < faces.size(); ++k) {
+        const MeshFace& face = object.faces[sources[k]];
+        const MeshFace& texFace = object.texFaces[sources[k]];
+        for (int corner = 0; corner < 3; ++corner)
+            merged[static_cast<size_t>(faces[k].index[corner])] =
+                mergedVertex(object.vertices[static_cast<size_t>(face.index[corner])],
+                             object.texVertices[static_cast<size_t>(texFace.index[corner])]);
+    }
+    std::unique_ptr<Mesh> mesh(new Mesh(object.name, static_cast<int32_t>(merged.size()), merged.data(), faces.data(),
+                                        static_cast<int32_t>(faces.size()), true));
     mesh->material = material;
     return mesh;
 }
 
-void closeAseObject(ModelNode& root, const AseObject& object, AseMaterialTable& materials) {
-    Mesh* mesh = buildAseMesh(object, materials[object.materialRef]);
+bool closeAseObject(ModelNode& root, const AseObject& object, AseMaterialTable& materials,
+                    MemoryPrediction& prediction, DataBuffer& buffer) {
+    std::unique_ptr<Mesh> mesh = buildAseMesh(object, materials[object.materialRef], prediction);
+    if (!prediction.withinLimit()) return false;
+    const std::string objectName = "ASE object \"" + object.name + "\": ";
+    if (!mesh && !object.faces.empty())
+        buffer.refuse(objectName + std::to_string(object.faces.size()) + " faces but " +
+                      std::to_string(object.texFaces.size()) + " texture faces");
+    else if (mesh && static_cast<size_t>(mesh->faceCount) < object.faces.size())
+        buffer.refuse(objectName + std::to_string(object.faces.size() - static_cast<size_t>(mesh->faceCount)) + " of " +
+                      std::to_string(object.faces.size()) + " faces name an entry outside their lists");
     float rotation[9];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) rotation[3 * j + i] = object.rotationRows[i][j];
-    root.addChild(object.name, mesh, object.position, rotation);
+    root.addChild(object.name, mesh.release(), object.position, rotation);
+    return true;
 }

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+class DataBuffer;
+class MemoryPrediction;
 class Mesh;
 class ModelNode;
 
@@ -40,8 +43,13 @@ struct AseObject {
 
 // Links the object to root: its mesh (null when it has none), "*TM_POS" as translation and the rows
 // of rotationRows as the rows of the rotation. The material under materialRef is made when absent.
-void closeAseObject(ModelNode& root, const AseObject& object, AseMaterialTable& materials);
+// False, with nothing linked, when the mesh's merged vertices take the prediction past the limit.
+// Why the object has nothing to draw (no mesh, dropped faces) goes to the buffer's refusal.
+bool closeAseObject(ModelNode& root, const AseObject& object, AseMaterialTable& materials,
+                    MemoryPrediction& prediction, DataBuffer& buffer);
 
 // The object's mesh, with position and texture indices merged into one vertex list, or null when the
-// face and texture-face counts differ. Faces with an index outside their arrays are dropped.
-Mesh* buildAseMesh(const AseObject& object, const Material& material);
+// face and texture-face counts differ. Faces with an index outside their arrays are dropped. The
+// merged vertices beyond one per texture vertex are counted first and added to prediction; null
+// too when that takes it past the limit.
+std::unique_ptr<Mesh> buildAseMesh(const AseObject& object, const Material& material, MemoryPrediction& prediction);

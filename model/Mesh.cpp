@@ -18,21 +18,32 @@ T* copyArray(const T* source, int32_t count) {
 
 Mesh::Mesh(const std::string& meshName, int32_t meshVertexCount, MeshVertex* meshVertices, MeshFace* meshFaces,
            int32_t meshFaceCount, bool copy)
-    : name(meshName),
-      vertexCount(std::max(meshVertexCount, 0)),
+    : vertexCount(std::max(meshVertexCount, 0)),
       faceCount(std::max(meshFaceCount, 0)),
       boundsMin{10000000.0f, 10000000.0f, 10000000.0f},
       boundsMax{-10000000.0f, -10000000.0f, -10000000.0f} {
-    if (copy) {
-        vertices = meshVertices ? copyArray(meshVertices, vertexCount) : nullptr;
-        faces = meshFaces ? copyArray(meshFaces, faceCount) : nullptr;
-    } else {
+    if (!copy) {
         vertices = meshVertices;
         faces = meshFaces;
     }
-    if (!vertices) vertexCount = 0;
-    if (!faces) faceCount = 0;
-    buildEdgeTable();
+    // A failure frees what was made here; adopted arrays stay the caller's until construction ends.
+    try {
+        name = meshName;
+        if (copy) {
+            vertices = meshVertices ? copyArray(meshVertices, vertexCount) : nullptr;
+            faces = meshFaces ? copyArray(meshFaces, faceCount) : nullptr;
+        }
+        if (!vertices) vertexCount = 0;
+        if (!faces) faceCount = 0;
+        buildEdgeTable();
+    } catch (...) {
+        if (copy) {
+            delete[] vertices;
+            delete[] faces;
+        }
+        delete[] edges;
+        throw;
+    }
     for (int32_t i = 0; i < vertexCount; ++i) {
         for (int axis = 0; axis < 3; ++axis) {
             float value = vertices[i].position[axis];

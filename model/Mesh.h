@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,8 +17,14 @@
 // lies in 0 to vertexCount - 1: the readers drop faces that would break this.
 class Mesh {
 public:
-    // With copy the mesh copies the given arrays (the caller keeps its own); without, it adopts them.
-    // Builds the edge table and the bounds. A negative count is taken as 0.
+    // What a mesh holds per vertex and per face once made (its arrays and its edge table): the unit
+    // of the readers' memory predictions.
+    static constexpr size_t kBytesPerVertex = sizeof(MeshVertex);
+    static constexpr size_t kBytesPerFace = sizeof(MeshFace) + 3 * sizeof(MeshEdge);
+
+    // With copy the mesh copies the given arrays (the caller keeps its own); without, it adopts them
+    // once constructed (when construction throws they stay the caller's). Builds the edge table and
+    // the bounds. A negative count is taken as 0.
     Mesh(const std::string& name, int32_t vertexCount, MeshVertex* vertices, MeshFace* faces, int32_t faceCount,
          bool copy);
     ~Mesh();

@@ -16,12 +16,12 @@ enum class ReaderNameRule {
 // The reader the name selects, or nullptr when none does.
 ModelReader modelReaderFor(const std::string& fileName, ReaderNameRule rule);
 
+// True when at least one mesh among the root's children has a face.
+bool hasFaces(const Model& model);
+
 // Reads the file with the reader the name selects. Null when no reader is selected or the reader
 // refuses the file; then `refusal` (when given) says why. Running out of memory is a refusal too,
 // never an escaped exception. A model with no face to draw is returned (the scene draws nothing for
 // it, as designed) and `refusal` says why too, so tools and the command line can refuse it.
 // The caller owns the result.
-// True when at least one mesh among the root's children has a face.
-bool hasFaces(const Model& model);
-
 Model* readModelFile(const std::string& fileName, ReaderNameRule rule, std::string* refusal = nullptr);

@@ -8,5 +8,8 @@ uint64_t modelMemoryLimit();
 // True when a load predicted to need `bytes` stays within the limit.
 bool withinModelMemoryLimit(uint64_t bytes);
 
+// Test seam: the limit becomes `bytes` instead of the machine's; 0 gives the machine's back.
+void overrideModelMemoryLimit(uint64_t bytes);
+
 // The refusal reason of a load predicted above the limit.
 extern const char kModelTooLargeReason[];

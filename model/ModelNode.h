@@ -16,7 +16,8 @@ public:
     ModelNode& operator=(const ModelNode&) = delete;
 
     // A new child node holding mesh (may be null), linked in front of children with copies of the
-    // three translation and nine rotation floats. Always true.
+    // three translation and nine rotation floats. Always true. The mesh is owned from the call on:
+    // when memory runs out the mesh is freed and the exception passes on.
     bool addChild(const std::string& name, Mesh* mesh, const float translation[3], const float rotation[9]);
 
     // Frees the mesh, then every link's child (recursively) and the link, and empties children.

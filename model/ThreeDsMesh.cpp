@@ -1,11 +1,7 @@
-// Counts are 16-bit; one with the top bit set counts 0. Vertex indices are signed 16-bit; a face
-// with an index outside the vertex array is dropped. Vertices start as zeros with colour
-// (1, 1, 1, 1); a texture-coordinate list longer than the vertex array fills the vertices there are.
 #include "model/ThreeDsMesh.h"
 
+#include "model/MemoryPrediction.h"
 #include "model/Mesh.h"
-#include "model/ModelLink.h"
-#include "model/ModelNode.h"
 #include "model/ReadBudget.h"
 #include "model/ThreeDsChunk.h"
 #include "texture/DataBuffer.h"
@@ -14,6 +10,8 @@
 
 namespace {
 
+constexpr uint16_t kNamedObject = 0x4000;
+constexpr uint16_t kTriangleMesh = 0x4100;
 constexpr uint16_t kVertexList = 0x4110;
 constexpr uint16_t kFaceList = 0x4120;
 constexpr uint16_t kMaterialGroup = 0x4130;
@@ -22,10 +20,11 @@ constexpr int32_t kVertexBytes = 12;
 constexpr int32_t kFaceBytes = 8;
 constexpr int32_t kTexCoordBytes = 8;
 
-int32_t readCount(DataBuffer& buffer) { return std::max<int32_t>(buffer.readShort(), 0); }
+// Counts and indices are unsigned 16-bit fields.
+int32_t readUnsigned16(DataBuffer& buffer) { return static_cast<uint16_t>(buffer.readShort()); }
 
-MeshVertex* freshVertices(int32_t count) {
-    MeshVertex* vertices = new MeshVertex[static_cast<size_t>(count)];
+std::unique_ptr<MeshVertex[]> freshVertices(int32_t count) {
+    std::unique_ptr<MeshVertex[]> vertices(new MeshVertex[static_cast<size_t>(count)]);
     for (int32_t i = 0; i < count; ++i) {
         vertices[i] = MeshVertex{};
         for (float& c : vertices[i].colour) c = 1.0f;
@@ -44,15 +43,28 @@ int32_t dropFacesOutside(MeshFace* faces, int32_t faceCount, int32_t vertexCount
 
 }  // namespace
 
-MeshFace* readFaceChunk(DataBuffer& buffer, const ChunkInfo& faceChunk, int32_t& faceCount, std::string& materialName,
-                        ReadBudget& budget) {
+void forEachTriangleMesh(DataBuffer& buffer, const ChunkInfo& editor,
+                         const std::function<void(const std::string&, const ChunkInfo&)>& handle) {
+    ChunkInfo object;
+    buffer.seek(editor.start);
+    while (findChunk(buffer, kNamedObject, editor, object)) {
+        std::string name;
+        buffer.readString(name, 0);
+        ChunkInfo content = readChunkHeader(buffer);
+        if (content.id == kTriangleMesh) handle(name, content);
+        seekTo(buffer, object.end);
+    }
+}
+
+std::unique_ptr<MeshFace[]> readFaceChunk(DataBuffer& buffer, const ChunkInfo& faceChunk, int32_t& faceCount,
+                                          std::string& materialName, ReadBudget& budget) {
     buffer.seek(faceChunk.start);
     materialName.clear();
-    faceCount = budget.take(readCount(buffer), kFaceBytes);
-    MeshFace* faces = new MeshFace[static_cast<size_t>(faceCount)];
+    faceCount = budget.take(readUnsigned16(buffer), kFaceBytes);
+    std::unique_ptr<MeshFace[]> faces(new MeshFace[static_cast<size_t>(faceCount)]);
     for (int32_t i = 0; i < faceCount; ++i) {
         faces[i] = MeshFace{};
-        for (int32_t& index : faces[i].index) index = buffer.readShort();
+        for (int32_t& index : faces[i].index) index = readUnsigned16(buffer);
         buffer.readShort();  // flags
     }
     ChunkInfo chunk = readChunkHeader(buffer);
@@ -67,18 +79,44 @@ MeshFace* readFaceChunk(DataBuffer& buffer, const ChunkInfo& faceChunk, int32_t&
     return faces;
 }
 
-ModelLink* readMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, const std::string& objectName,
-                         const ThreeDsMaterialTable& table, ReadBudget& budget) {
-    MeshVertex* vertices = nullptr;
+void predictMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, ReadBudget& budget,
+                      MemoryPrediction& prediction) {
     int32_t vertexCount = 0;
-    MeshFace* faces = nullptr;
+    walkSubChunks(buffer, meshChunk, WalkEnd::reachesParent, [&](const ChunkInfo& chunk) {
+        switch (chunk.id) {
+            case kVertexList:
+                vertexCount = budget.take(readUnsigned16(buffer), kVertexBytes);
+                prediction.add(static_cast<uint64_t>(vertexCount), Mesh::kBytesPerVertex);
+                break;
+            case kFaceList:
+                prediction.add(static_cast<uint64_t>(budget.take(readUnsigned16(buffer), kFaceBytes)),
+                               Mesh::kBytesPerFace);
+                break;
+            case kTexCoordList: {
+                int32_t count = readUnsigned16(buffer);
+                if (vertexCount != 0) break;
+                vertexCount = budget.take(count, kTexCoordBytes);
+                prediction.add(static_cast<uint64_t>(vertexCount), Mesh::kBytesPerVertex);
+                break;
+            }
+            default:
+                break;
+        }
+    });
+}
+
+std::unique_ptr<Mesh> readMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, const std::string& objectName,
+                                    const ThreeDsMaterialTable& table, ReadBudget& budget) {
+    std::unique_ptr<MeshVertex[]> vertices;
+    int32_t vertexCount = 0;
+    std::unique_ptr<MeshFace[]> faces;
     int32_t faceCount = 0;
     std::string materialName;
     walkSubChunks(buffer, meshChunk, WalkEnd::reachesParent, [&](const ChunkInfo& chunk) {
         switch (chunk.id) {
             case kVertexList:
-                delete[] vertices;
-                vertexCount = budget.take(readCount(buffer), kVertexBytes);
+                vertices.reset();
+                vertexCount = budget.take(readUnsigned16(buffer), kVertexBytes);
                 vertices = freshVertices(vertexCount);
                 for (int32_t i = 0; i < vertexCount; ++i) {
                     for (int axis = 0; axis < 3; ++axis) vertices[i].position[axis] = buffer.readFloat();
@@ -86,13 +124,13 @@ ModelLink* readMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, const s
                 }
                 break;
             case kFaceList:
-                delete[] faces;
+                faces.reset();
                 faces = readFaceChunk(buffer, chunk, faceCount, materialName, budget);
                 break;
             case kTexCoordList: {
-                int32_t count = readCount(buffer);
+                int32_t count = readUnsigned16(buffer);
                 if (vertexCount == 0) {
-                    delete[] vertices;
+                    vertices.reset();
                     vertexCount = budget.take(count, kTexCoordBytes);
                     vertices = freshVertices(vertexCount);
                 }
@@ -108,16 +146,18 @@ ModelLink* readMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, const s
                 break;
         }
     });
-    faceCount = dropFacesOutside(faces, faceCount, vertexCount);
+    const int32_t keptCount = dropFacesOutside(faces.get(), faceCount, vertexCount);
+    if (keptCount < faceCount)
+        buffer.refuse("3DS mesh \"" + objectName + "\": " + std::to_string(faceCount - keptCount) + " of " +
+                      std::to_string(faceCount) + " faces name a vertex beyond its " + std::to_string(vertexCount));
 
-    Mesh* mesh = new Mesh(objectName, vertexCount, vertices, faces, faceCount, false);
+    // The mesh adopts both arrays once it is made; until then they are freed here on failure.
+    auto mesh = std::make_unique<Mesh>(objectName, vertexCount, vertices.get(), faces.get(), keptCount, false);
+    vertices.release();
+    faces.release();
     auto material = table.find(materialName);
     if (material != table.end()) mesh->material = material->second;
     mesh->computeFaceNormals();
     mesh->computeTangents();
-
-    ModelLink* link = new ModelLink;
-    link->child = new ModelNode(mesh);
-    link->name = objectName;
-    return link;
+    return mesh;
 }

@@ -1,14 +1,20 @@
 // 3DS: the editor section's material blocks and triangle-mesh objects. Cameras, lights, key-frame
 // data and everything else are passed over by their lengths. Materials are read in a pass of their
-// own first, so a mesh finds its material wherever the block stands.
+// own first, so a mesh finds its material wherever the block stands. Before anything of the result
+// is made, a pass over the meshes' counts predicts its size against the model memory limit.
 #include "model/ThreeDsReader.h"
 
+#include "model/MemoryPrediction.h"
+#include "model/Mesh.h"
+#include "model/ModelFile.h"
+#include "model/ModelMemoryLimit.h"
 #include "model/ReadBudget.h"
 #include "model/ThreeDsChunk.h"
 #include "model/ThreeDsMaterial.h"
 #include "model/ThreeDsMesh.h"
 #include "texture/DataBuffer.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -16,16 +22,37 @@ namespace {
 constexpr uint16_t kMainChunk = 0x4D4D;
 constexpr uint16_t kEditorChunk = 0x3D3D;
 constexpr uint16_t kMaterialBlock = 0xAFFF;
-constexpr uint16_t kNamedObject = 0x4000;
-constexpr uint16_t kTriangleMesh = 0x4100;
+
+const float kNoTranslation[3] = {0.0f, 0.0f, 0.0f};
+const float kIdentity[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+
+bool fitsTheLimit(DataBuffer& buffer, const ChunkInfo& editor) {
+    ReadBudget budget(buffer.length);
+    MemoryPrediction prediction;
+    forEachTriangleMesh(buffer, editor, [&](const std::string&, const ChunkInfo& meshChunk) {
+        predictMeshChunk(buffer, meshChunk, budget, prediction);
+    });
+    return prediction.withinLimit();
+}
 
 }  // namespace
 
 Model* load3ds(DataBuffer& buffer) {
     std::string directory = buffer.name.empty() ? std::string() : directoryOf(buffer.name);
     ChunkInfo mainChunk = readChunkHeader(buffer);
+    if (mainChunk.id != kMainChunk) {
+        buffer.refuse("3DS without a main chunk");
+        return nullptr;
+    }
     ChunkInfo editor;
-    if (mainChunk.id != kMainChunk || !findChunk(buffer, kEditorChunk, mainChunk, editor)) return nullptr;
+    if (!findChunk(buffer, kEditorChunk, mainChunk, editor)) {
+        buffer.refuse("3DS without an editor chunk");
+        return nullptr;
+    }
+    if (!fitsTheLimit(buffer, editor)) {
+        buffer.refuse(kModelTooLargeReason);
+        return nullptr;
+    }
 
     ThreeDsMaterialTable table;
     ChunkInfo block;
@@ -37,16 +64,16 @@ Model* load3ds(DataBuffer& buffer) {
     if (!directory.empty())
         for (auto& entry : table) entry.second.prefixTexturePaths(directory);
 
-    Model* root = new ModelNode;
+    // Built locally and handed over whole: memory that runs out on the way frees what was made.
+    auto root = std::make_unique<ModelNode>();
     ReadBudget budget(buffer.length);
-    ChunkInfo object;
-    buffer.seek(editor.start);
-    while (findChunk(buffer, kNamedObject, editor, object)) {
-        std::string name;
-        buffer.readString(name, 0);
-        ChunkInfo content = readChunkHeader(buffer);
-        if (content.id == kTriangleMesh) root->children.push_front(readMeshChunk(buffer, content, name, table, budget));
-        seekTo(buffer, object.end);
-    }
-    return root;
+    forEachTriangleMesh(buffer, editor, [&](const std::string& name, const ChunkInfo& meshChunk) {
+        std::unique_ptr<Mesh> mesh = readMeshChunk(buffer, meshChunk, name, table, budget);
+        root->addChild(name, mesh.release(), kNoTranslation, kIdentity);
+    });
+    if (root->children.empty())
+        buffer.refuse("3DS without a triangle mesh");
+    else if (!hasFaces(*root))
+        buffer.refuse("3DS meshes hold no faces");
+    return root.release();
 }

@@ -9,6 +9,8 @@
 
 #include <GL/gl.h>
 
+#include <new>
+
 namespace {
 
 // The stream table every prepared mesh gets, in this order: (source, kind).
@@ -41,22 +43,26 @@ void txObj_Model::Init() {
     collider.maxX = 55;
     collider.maxY = 105;
     collider.maxZ = 55;
+    // Init runs once: a second call frees the first tree below, but it appends the collider to the
+    // chain again, which then links the collider to itself (its next and prev become itself).
     world->AddCollider(&collider);
 
     glext::loadGLExtensions();
 
-    // A second Init replaces the tree rather than losing it.
     delete model;
     model = nullptr;
     model = readModelFile(modelFileName, ReaderNameRule::LastThreeAsWritten);
-    if (!model) {
-        if (world->log) world->log->Write(0, "Model. Error Loading", "Root = null");
-        return;
+    // The readers put every mesh among the root's direct children. Memory that runs out while
+    // preparing fails the load like a refused file; the tree gives back what was made for it.
+    try {
+        if (model)
+            for (ModelLink* link : model->children)
+                if (link->child && link->child->mesh) prepare(*link->child->mesh);
+    } catch (const std::bad_alloc&) {
+        delete model;
+        model = nullptr;
     }
-
-    // The readers put every mesh among the root's direct children.
-    for (ModelLink* link : model->children)
-        if (link->child && link->child->mesh) prepare(*link->child->mesh);
+    if (!model && world->log) world->log->Write(0, "Model. Error Loading", "Root = null");
 }
 
 void txObj_Model::Draw() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes small 3DS seeds beside cube.3ds (which assimp wrote): a version chunk, a material after the
-mesh, every map slot with scale and offset, a reflection map, texture coordinates, local axes, a
-light, and two materials of one name."""
+"""Writes small 3DS seeds beside cube.3ds: a version chunk, a material after the mesh, every map slot
+with scale and offset, a reflection map, texture coordinates, local axes, a light, and two materials
+of one name; and counts and indices with the top bit set (unsigned 16-bit fields)."""
 import os
 import struct
 
@@ -42,3 +42,13 @@ scene = chunk(0x4D4D, chunk(0x0002, struct.pack("<I", 3)), editor, chunk(0xB000,
 here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 with open(os.path.join(here, "materials-after-mesh.3ds"), "wb") as out:
     out.write(scene)
+
+# A vertex count of 65 535 that the file cannot describe (the reader cuts it to the bytes there are),
+# a texture-coordinate count of 0x8002, and faces with indices 0x8000 and 0xFFFF beside a good one.
+top_vertices = chunk(0x4110, struct.pack("<H", 0xFFFF), floats(0, 0, 0, 1, 0, 0, 0, 1, 0))
+top_uv = chunk(0x4140, struct.pack("<H", 0x8002), floats(0, 0, 1, 0, 0, 1))
+top_faces = chunk(0x4120, struct.pack("<H", 3), struct.pack("<4H", 0, 1, 2, 0), struct.pack("<4H", 0x8000, 1, 2, 0),
+                  struct.pack("<4H", 0xFFFF, 0, 1, 0))
+top = chunk(0x4D4D, chunk(0x3D3D, chunk(0x4000, text("top"), chunk(0x4100, top_vertices, top_uv, top_faces))))
+with open(os.path.join(here, "top-bit-counts.3ds"), "wb") as out:
+    out.write(top)

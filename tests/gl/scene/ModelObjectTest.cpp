@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,41 @@ TEST_F(ModelObject, DestructionFreesTheModelTree) {
     for (GLuint name : buffers) EXPECT_TRUE(glext::glIsBufferARB(name));
     object.reset();
     for (GLuint name : buffers) EXPECT_FALSE(glext::glIsBufferARB(name)) << name;
+}
+
+// Buffer entry points that record the names they make and run out of memory at the third mesh's
+// vertex upload, after the first two meshes were prepared.
+std::vector<GLuint> generatedBuffers;
+int uploads = 0;
+PFNGLGENBUFFERSARBPROC realGenBuffers = nullptr;
+PFNGLBUFFERDATAARBPROC realBufferData = nullptr;
+
+void GLAPIENTRY recordingGenBuffers(GLsizei count, GLuint* names) {
+    realGenBuffers(count, names);
+    generatedBuffers.insert(generatedBuffers.end(), names, names + count);
+}
+
+void GLAPIENTRY failingBufferData(GLenum target, GLsizeiptrARB size, const void* data, GLenum usage) {
+    if (++uploads == 5) throw std::bad_alloc();
+    realBufferData(target, size, data, usage);
+}
+
+TEST_F(ModelObject, MemoryRunningOutWhilePreparingIsAFailedLoad) {
+    glext::loadGLExtensions();
+    realGenBuffers = glext::glGenBuffersARB;
+    realBufferData = glext::glBufferDataARB;
+    glext::glGenBuffersARB = recordingGenBuffers;
+    glext::glBufferDataARB = failingBufferData;
+    auto object = initialised(file("three.obj", kThreeGroups));
+    glext::glGenBuffersARB = realGenBuffers;
+    glext::glBufferDataARB = realBufferData;
+
+    EXPECT_EQ(object->model, nullptr);
+    EXPECT_EQ(countOf(logText(), kRecord), 1);
+    // The two prepared meshes and the third's vertex buffer were given back with the tree.
+    EXPECT_EQ(generatedBuffers.size(), 5u);
+    for (GLuint name : generatedBuffers) EXPECT_FALSE(glext::glIsBufferARB(name)) << name;
+    object->Draw();
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ struct StructureCase {
 };
 
 const StructureCase kStructureCases[] = {
-    {"not a main chunk", "MM\x06\0\0\0", "null", {}},
+    {"not a main chunk", "XX\x06\0\0\0", "null", {}},
     {"empty file", "", "null", {}},
     {"a main chunk header alone", Chunk(0x4D4D).bytes(), "null", {}},
     {"a main chunk without an editor chunk", Chunk(0x4D4D).add(Chunk(0x0002).u32(3)).bytes(), "null", {}},
@@ -94,15 +94,12 @@ const StructureCase kStructureCases[] = {
          return bytes.substr(0, bytes.size() - 8);
      }(),
      "[0 0 0/0 0, 1 2 3/0 0, 2 0 0/0 0 |]", {"cut"}},
-    {"a count with the top bit set counts 0",
-     threeDsFile(Chunk(0x3D3D).add(object("big", Chunk(0x4100).add(Chunk(0x4110).u16(0x8001)).add(faceList({{0, 1, 2}}))))),
-     "[ |]", {"big"}},
-    {"faces outside the vertex array are dropped",
+    {"faces outside the vertex array are dropped (0xFFFF is 65 535)",
      threeDsFile(Chunk(0x3D3D).add(
          object("tri", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 3}, {0, 1, 2}, {-1, 0, 1}, {2, 1, 0}}))))),
      "[0 0 0/0 0, 1 2 3/0 0, 2 4 6/0 0 | 0 1 2, 2 1 0]", {"tri"}},
-    {"a count larger than the file can describe is cut",
-     threeDsFile(Chunk(0x3D3D).add(object("huge", Chunk(0x4100).add(Chunk(0x4110).u16(32767).f32(1).f32(2).f32(3))))),
+    {"a count of 65 535 larger than the file can describe is cut",
+     threeDsFile(Chunk(0x3D3D).add(object("huge", Chunk(0x4100).add(Chunk(0x4110).u16(0xFFFF).f32(1).f32(2).f32(3))))),
      "[1 2 3/0 0, 0 0 0/0 0, 0 0 0/0 0, 0 0 0/0 0 |]", {"huge"}},
 };
 
@@ -122,6 +119,36 @@ TEST(ThreeDsReader, Structure) {
             EXPECT_EQ(link->name, link->child->mesh->name);
         }
     }
+}
+
+// Counts and indices are unsigned 16-bit: a mesh past 32 767 vertices keeps every face, and indices
+// with the top bit set name the vertices they count to.
+TEST(ThreeDsReader, ReadsCountsAndIndicesAsUnsigned16Bit) {
+    constexpr int kVertices = 40000;
+    constexpr int kFaces = 60000;
+    auto corner = [](int face, int k) { return (face + k * 13331) % kVertices; };
+    Chunk faces(0x4120);
+    faces.u16(kFaces);
+    for (int f = 0; f < kFaces; ++f) faces.u16(corner(f, 0)).u16(corner(f, 1)).u16(corner(f, 2)).u16(0);
+    std::unique_ptr<Model> model =
+        load(threeDsFile(Chunk(0x3D3D).add(object("big", Chunk(0x4100).add(vertexList(kVertices)).add(faces)))));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(1u, model->children.size());
+    const Mesh& mesh = *model->children[0]->child->mesh;
+    ASSERT_EQ(kVertices, mesh.vertexCount);
+    ASSERT_EQ(kFaces, mesh.faceCount);
+    int highIndices = 0;
+    for (int f = 0; f < kFaces; ++f) {
+        for (int k = 0; k < 3; ++k) {
+            const int index = mesh.faces[f].index[k];
+            ASSERT_EQ(corner(f, k), index) << "face " << f;
+            // vertexList puts vertex i at (i, 2i, 3i): the index resolved to the vertex it names.
+            ASSERT_EQ(static_cast<float>(index), mesh.vertices[index].position[0]);
+            highIndices += index > 32767;
+        }
+    }
+    EXPECT_GT(highIndices, 25000);  // of 180 000 corners, those on vertices 32 768 to 39 999
+    EXPECT_EQ(39999.0f, mesh.boundsMax[0]);
 }
 
 // Lengths that point back into the header, past the end or nowhere must end every walk.

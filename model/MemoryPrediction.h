@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+// What one model load is predicted to need, summed from the counts it reads before the arrays they
+// size are made, against the model memory limit (taken once, when the load starts).
+class MemoryPrediction {
+public:
+    MemoryPrediction();
+
+    // Adds count elements of bytesEach each; false once the sum lies above the limit.
+    bool add(uint64_t count, uint64_t bytesEach);
+
+    bool withinLimit() const { return total <= limit; }
+    uint64_t bytes() const { return total; }
+
+private:
+    uint64_t limit;
+    uint64_t total = 0;
+};
