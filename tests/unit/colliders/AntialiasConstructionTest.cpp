@@ -58,7 +58,9 @@ TEST(AntialiasOffsets, SixteenSamplesAreDistinctStepsInACentredOrder) {
     float sum = 0;
     for (int i = 0; i < 16; ++i) {
         sum += offsets[i];
-        if (i % 2) EXPECT_NEAR(sum, 0.0f, 1e-6f) << "after " << i + 1 << " samples";
+        if (i % 2) {
+            EXPECT_NEAR(sum, 0.0f, 1e-6f) << "after " << i + 1 << " samples";
+        }
     }
     // Gaps of the sorted prefix: 1/4 for the first 4 samples and 1/8 for the first 8, with 3/16 across
     // the centre (the steps are symmetric, so 0 itself is not among them).
