@@ -17,6 +17,9 @@ struct ViewerSetup {
     bool logFolder = true;               // false: ../Log is missing, so the log cannot be created
     bool copyResources = false;          // with resources: a copy of the repository's Resources/ that
                                          // the test may change before start()
+    std::string program{};                   // the viewer to start; empty: the orvalis of this build tree
+    std::string workingDirectory = "bin";    // relative to the scratch tree; made when missing
+    std::vector<std::string> environment{};  // NAME=value entries that replace the test's own
 };
 
 struct ViewerOutcome {
