@@ -1,5 +1,6 @@
 #include "app/DataLocation.h"
 
+#include "engine/txErrorFile.h"
 #include "platform/ExecutablePath.h"
 #include "platform/FileSystem.h"
 #include "platform/StateFolder.h"
@@ -32,6 +33,7 @@ DataFacts readFacts() {
     DataFacts facts;
     std::error_code failed;
     facts.workingDirectory = std::filesystem::current_path(failed).string();
+    if (facts.workingDirectory.empty()) facts.workingDirectory = ".";
     facts.hasSettings = isFile("Main.ini");
     facts.hasResources = isFolder("../Resources");
     facts.installedData = installedDataOf(platform::executableFolder());
@@ -52,8 +54,11 @@ DataLocation chooseDataLocation(const DataFacts& facts) {
     }
     location.kind = DataLocation::Kind::Installed;
     location.workingDirectory = facts.installedData + "/bin";
-    // Without a home folder the log has nowhere to go: it stays disabled.
-    location.logPath = facts.stateFolder.empty() ? std::string() : facts.stateFolder + "/Main.log";
+    // Without a home folder the log has nowhere to go, and a path the log would cut names another
+    // file: the log stays disabled then.
+    const std::string logPath = facts.stateFolder + "/Main.log";
+    const bool usable = !facts.stateFolder.empty() && logPath.size() <= txErrorFile::kMaxPathLength;
+    location.logPath = usable ? logPath : std::string();
     return location;
 }
 

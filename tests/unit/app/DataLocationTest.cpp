@@ -51,12 +51,20 @@ TEST_P(DataLocationChoice, FollowsTheLayoutFound) {
 INSTANTIATE_TEST_SUITE_P(Table, DataLocationChoice, ::testing::ValuesIn(kLocationCases),
                          [](const ::testing::TestParamInfo<LocationCase>& info) { return info.param.label; });
 
-TEST(DataLocation, InstalledWithoutAStateFolderHasNoLog) {
-    DataFacts facts = factsOf(kLocationCases[3]);
-    facts.stateFolder.clear();
-    DataLocation location = chooseDataLocation(facts);
-    EXPECT_EQ(location.kind, Kind::Installed);
-    EXPECT_EQ(location.logPath, "");
+// No state folder, or one whose log path the log would cut to another name: no log.
+TEST(DataLocation, InstalledWithoutAUsableStateFolderHasNoLog) {
+    const std::string longest(254 - std::string("/Main.log").size(), 's');
+    const struct {
+        std::string stateFolder;
+        std::string logPath;
+    } cases[] = {{"", ""}, {longest, longest + "/Main.log"}, {longest + "s", ""}};
+    for (const auto& c : cases) {
+        DataFacts facts = factsOf(kLocationCases[3]);
+        facts.stateFolder = c.stateFolder;
+        DataLocation location = chooseDataLocation(facts);
+        EXPECT_EQ(location.kind, Kind::Installed);
+        EXPECT_EQ(location.logPath, c.logPath) << c.stateFolder.size();
+    }
 }
 
 TEST(DataLocation, MessageSaysWhatWhereAndHow) {
