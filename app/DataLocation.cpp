@@ -65,8 +65,9 @@ DataLocation chooseDataLocation(const DataFacts& facts) {
 std::string missingDataMessage(const DataFacts& facts) {
     std::string line = "orvalis: neither Main.ini nor ../Resources/ found in " + facts.workingDirectory;
     if (!facts.installedData.empty()) line += ", and no installed data in " + facts.installedData;
-    return line + "; start the viewer from the bin/ folder of its source tree (cd bin && ../build/orvalis) "
-                  "or with ./run.sh";
+    return line +
+           "; start the viewer from the bin/ folder of its source tree (cd bin && ../build/orvalis) "
+           "or with ./run.sh";
 }
 
 DataLocation locateData() {

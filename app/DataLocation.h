@@ -18,12 +18,12 @@ struct DataLocation {
 
 // What the choice is made from.
 struct DataFacts {
-    std::string workingDirectory;  // where the viewer was started, for the message
-    bool hasSettings = false;      // Main.ini in the working directory
-    bool hasResources = false;     // ../Resources is a folder
-    std::string installedData;     // the data folder looked for beside the program's bin/ folder
-    bool hasInstalledData = false; // it holds bin/ and Resources/
-    std::string stateFolder;       // the user's state folder for the viewer; empty when unknown
+    std::string workingDirectory;   // where the viewer was started, for the message
+    bool hasSettings = false;       // Main.ini in the working directory
+    bool hasResources = false;      // ../Resources is a folder
+    std::string installedData;      // the data folder looked for beside the program's bin/ folder
+    bool hasInstalledData = false;  // it holds bin/ and Resources/
+    std::string stateFolder;        // the user's state folder for the viewer; empty when unknown
 };
 
 DataLocation chooseDataLocation(const DataFacts& facts);

@@ -23,8 +23,7 @@ const LocationCase kLocationCases[] = {
     {"DesignLayout", true, true, true, Kind::Design, "", "../Log/Main.log"},
     {"SettingsOnly", true, false, true, Kind::Design, "", "../Log/Main.log"},
     {"ResourcesOnly", false, true, true, Kind::Design, "", "../Log/Main.log"},
-    {"NeitherInstalled", false, false, true, Kind::Installed, "/opt/o/share/orvalis/bin",
-     "/state/orvalis/Main.log"},
+    {"NeitherInstalled", false, false, true, Kind::Installed, "/opt/o/share/orvalis/bin", "/state/orvalis/Main.log"},
     {"NeitherNothingInstalled", false, false, false, Kind::Missing, "", "../Log/Main.log"},
 };
 
