@@ -6,7 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The test packages are not needed to run the viewer: without them the tree is configured without tests.
+testing=OFF
+scripts/install-deps.sh --tests --check >/dev/null && testing=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing
 cmake --build build --target orvalis -j "$(nproc)"
 
 if [[ -n ${DISPLAY:-} ]]; then

@@ -5,14 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 jobs=$(nproc)
 release=${ORVALIS_BUILD:-build}
 sanitized=${ORVALIS_BUILD_SAN:-build-san}
 
-cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 cmake --build "$release" -j "$jobs"
-cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVALIS_SANITIZE=ON
+cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVALIS_SANITIZE=ON -DBUILD_TESTING=ON
 cmake --build "$sanitized" -j "$jobs"
 
 run_tests() {

@@ -1,5 +1,6 @@
 #include "app/txApplication.h"
 
+#include "app/DataLocation.h"
 #include "app/SceneAssembly.h"
 #include "engine/txErrorFile.h"
 #include "app/txIniFile.h"
@@ -10,8 +11,11 @@
 #include <cstdlib>
 
 void txApplication::Run() {
+    // Before anything opens a file by a relative name: the design's layout, or the installed data.
+    const DataLocation location = locateData();
+
     // The engine comes first: it truncates and heads the log before anything else is written.
-    engine = new txEngine;
+    engine = new txEngine(location.logPath.c_str());
     settings = new txIniFile;
     if (!settings->opened()) engine->log->Write(0, "! Ini File == NULL !", " ");
 

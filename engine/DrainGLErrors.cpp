@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 
 void DrainGLErrors(txErrorFile* log) {
+    if (!log) return;
     // Bounded: a context that is gone answers the same error for ever.
     for (int i = 0; i < 64; ++i) {
         GLenum error = glGetError();

@@ -59,7 +59,7 @@ bool ShaderProgram::Build(const char* vertexPath, const char* fragmentPath) {
     glAttachObjectARB(program, vertexShader);
     glAttachObjectARB(program, fragmentShader);
     glLinkProgramARB(program);
-    if (log) DrainGLErrors(log);
+    DrainGLErrors(log);
 
     GLint linked = 0;
     glGetObjectParameterivARB(program, GL_OBJECT_LINK_STATUS_ARB, &linked);
@@ -101,7 +101,7 @@ bool ShaderProgram::LoadShader(GLhandleARB shader, const char* path) {
     glShaderSourceARB(shader, 1, &text, &length);
     glCompileShaderARB(shader);
     std::free(source);
-    if (log) DrainGLErrors(log);
+    DrainGLErrors(log);
 
     GLint compiled = 0;
     glGetObjectParameterivARB(shader, GL_OBJECT_COMPILE_STATUS_ARB, &compiled);

@@ -2,6 +2,7 @@
 
 #include "engine/txErrorFile.h"
 #include "engine/DrainGLErrors.h"
+#include "engine/GLExtensions.h"
 #include "engine/txWorld.h"
 
 #include <GL/gl.h>
@@ -63,6 +64,8 @@ void txEngine::Init() {
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 
+    // Filled before the first object loads a texture: compressed and volume images need its entries.
+    glext::loadGLExtensions();
     for (txObject* object = first; object; object = object->next) object->Init();
     log->Write(0, "txEngine.Init", "Done");
 }

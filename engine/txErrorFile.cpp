@@ -5,10 +5,9 @@
 namespace {
 // "Step", 9 spaces, "|", 5 spaces, "Message head", 5 spaces, "|", 5 spaces, "Text": 47 characters.
 const char kHeader[] = "Step         |     Message head     |     Text\n";
-const size_t kMaxPath = 254;
 }  // namespace
 
-txErrorFile::txErrorFile(const char* path) : path_(std::string(path).substr(0, kMaxPath)) {
+txErrorFile::txErrorFile(const char* path) : path_(std::string(path).substr(0, kMaxPathLength)) {
     file_ = platform::openFile(path_.c_str(), "w");
     if (!file_) return;
     enabled_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/LogRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,9 @@ public:
 
     virtual void Write(int32_t step, const char* head, const char* text);
     virtual void Write(const LogRecord& record);
+
+    // Longer paths are cut to this many characters.
+    static constexpr size_t kMaxPathLength = 254;
 
     bool enabled() const { return enabled_; }
     const std::string& path() const { return path_; }

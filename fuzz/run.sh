@@ -21,8 +21,8 @@ else
   targets=$(cd fuzz && for d in */; do [[ -f $d/CMakeLists.txt ]] && echo "${d%/}"; done)
 fi
 
-scripts/install-deps.sh
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALIS_LIBFUZZER=ON >/dev/null
+scripts/install-deps.sh --tests
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALIS_LIBFUZZER=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
 
 # One target's campaign; its output goes to standard output.

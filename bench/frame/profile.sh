@@ -8,7 +8,7 @@
 # "system" (libc, libm, libstdc++, X, the kernel) are listed on their own.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/install-deps.sh linux-perf
+scripts/install-deps.sh --tests linux-perf
 build=$(cd "${1:-build}" && pwd)
 config=${2:-all-noaa}
 seconds=${3:-5}

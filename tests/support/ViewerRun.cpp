@@ -63,12 +63,21 @@ std::vector<char*> pointersOf(const std::vector<std::string>& strings) {
     return pointers;
 }
 
-// The test's environment with DISPLAY replaced.
-std::vector<std::string> environmentWithDisplay(const std::string& display) {
+// The test's environment with DISPLAY replaced, and with the given NAME=value entries in place of
+// the test's own.
+std::vector<std::string> environmentWithDisplay(const std::string& display,
+                                                const std::vector<std::string>& entries = {}) {
+    std::vector<std::string> replaced = entries;
+    replaced.push_back("DISPLAY=" + display);
+    auto isReplaced = [&replaced](const char* entry) {
+        for (const std::string& own : replaced)
+            if (std::strncmp(entry, own.c_str(), own.find('=') + 1) == 0) return true;
+        return false;
+    };
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0) environment.push_back(*entry);
-    environment.push_back("DISPLAY=" + display);
+        if (!isReplaced(*entry)) environment.push_back(*entry);
+    environment.insert(environment.end(), replaced.begin(), replaced.end());
     return environment;
 }
 
@@ -221,17 +230,10 @@ bool ViewerRun::tool(const std::vector<std::string>& argv, std::string* output) 
 bool ViewerRun::start() {
     if (root_.empty() || !startServer()) return false;
     Spawn spec;
-    spec.argv = {kViewer};
-    spec.environment = environmentWithDisplay(display_);
-    for (const std::string& entry : setup_.environment) {
-        // An added entry replaces the test's own of that name.
-        const std::string name = entry.substr(0, entry.find('=') + 1);
-        std::vector<std::string>& environment = spec.environment;
-        auto sameName = [&name](const std::string& e) { return e.compare(0, name.size(), name) == 0; };
-        environment.erase(std::remove_if(environment.begin(), environment.end(), sameName), environment.end());
-        environment.push_back(entry);
-    }
-    spec.workingDirectory = root_ + "/bin";
+    spec.argv = {setup_.program.empty() ? std::string(kViewer) : setup_.program};
+    spec.environment = environmentWithDisplay(display_, setup_.environment);
+    spec.workingDirectory = root_ + "/" + setup_.workingDirectory;
+    ::mkdir(spec.workingDirectory.c_str(), 0755);
     spec.outputPath = root_ + "/stdout.txt";
     spec.errorPath = root_ + "/stderr.txt";
     viewer_ = spawn(spec);

@@ -18,7 +18,9 @@ struct ViewerSetup {
     bool copyResources = false;          // with resources: a copy of the repository's Resources/ that
                                          // the test may change before start()
     std::string screen = "1024x768x24";  // the X server's screen: width x height x depth
-    std::vector<std::string> environment{};  // NAME=value entries added to the viewer's environment
+    std::string program{};                   // the viewer to start; empty: the orvalis of this build tree
+    std::string workingDirectory = "bin";    // relative to the scratch tree; made when missing
+    std::vector<std::string> environment{};  // NAME=value entries that replace the test's own
 };
 
 struct ViewerOutcome {

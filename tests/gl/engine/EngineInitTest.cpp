@@ -1,10 +1,12 @@
 #include "engine/txErrorFile.h"
 #include "engine/DrainGLErrors.h"
+#include "engine/GLExtensions.h"
 #include "engine/txEngine.h"
 #include "engine/txWorld.h"
 
 #include "tests/support/RecordingObject.h"
 #include "tests/support/TestPaths.h"
+#include "texture/TextureRegistry.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -96,6 +98,39 @@ TEST(EngineInit, InitialisesEveryObjectInChainOrder) {
     EXPECT_EQ(testsupport::readFile(path), kHeader + kConstructed + kInitialised);
 }
 
+// Loads a DDS image in its Init, as the first objects of the scene load their textures.
+class DdsTextureObject : public txObject {
+public:
+    explicit DdsTextureObject(std::string path_) : path(std::move(path_)) {}
+    void Init() override { texture = createTexture2D(path.c_str(), false); }
+
+    std::string path;
+    GLuint texture = 0;
+};
+
+GLint levelParameter(GLenum parameter) {
+    GLint value = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, parameter, &value);
+    return value;
+}
+
+// Compressed images go through the extension table: the engine fills it before the first object's Init.
+TEST(EngineInit, FirstObjectsCompressedTextureGetsItsImage) {
+    glext::resetExtensionTable();
+    txEngine engine(scratchLog().c_str());
+    DdsTextureObject first(testsupport::dataPath("texture/dds/dxt1.dds"));
+    engine.AddObject(&first, 0);
+    engine.Init();
+
+    ASSERT_NE(first.texture, 0u);
+    glBindTexture(GL_TEXTURE_2D, first.texture);
+    EXPECT_EQ(levelParameter(GL_TEXTURE_COMPRESSED), GL_TRUE);
+    EXPECT_EQ(levelParameter(GL_TEXTURE_WIDTH), 64);
+    EXPECT_EQ(levelParameter(GL_TEXTURE_HEIGHT), 32);
+    glDeleteTextures(1, &first.texture);
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+}
+
 struct ErrorCase {
     const char* label;
     void (*provoke)();
@@ -132,6 +167,15 @@ TEST_P(DrainErrors, WritesEachPendingErrorOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Errors, DrainErrors, ::testing::ValuesIn(kErrors),
                          [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.label; });
+
+// No log: nothing is written and the error stays for a drain that has one.
+TEST(DrainErrorsWithoutLog, LeavesTheErrorPending) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glEnable(0x7fff);
+    DrainGLErrors(nullptr);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+}
 
 TEST(EngineRelease, DrainsPendingErrorsIntoTheLog) {
     while (glGetError() != GL_NO_ERROR) {
