@@ -3,6 +3,7 @@
 class txApplication;
 class txEngine;
 class txIniFile;
+struct OwnModel;
 
 // Creates the model and antialiasing objects and links the demonstration scene into the engine's
 // chain as the settings switch it. Runs after the engine and the settings reader exist and before
@@ -10,7 +11,9 @@ class txIniFile;
 // for an unsupported sample count), collision actor, camera motion, sky, sphere (3), ground (3),
 // sofa (3), CSG cube. The Phong object must come first so that its Init registers the program
 // before the others look it up; everything after the antialiasing object takes part in every sample.
-void AssembleScene(txApplication& application, txEngine& engine, const txIniFile& settings);
+// A model of the command line, when given, takes the sofa's place and colours (its tree is taken).
+void AssembleScene(txApplication& application, txEngine& engine, const txIniFile& settings,
+                   OwnModel* ownModel = nullptr);
 
 // Samples per antialiased frame: 4 when "Antialiasing Power" is "none", else its value as atoi reads it.
 int AntialiasingSamples(const txIniFile& settings);

@@ -1,6 +1,7 @@
 #include "app/txApplication.h"
 
 #include "app/SceneAssembly.h"
+#include "app/ViewerStart.h"
 #include "engine/txErrorFile.h"
 #include "app/txIniFile.h"
 #include "engine/txEngine.h"
@@ -9,10 +10,10 @@
 void txApplication::Run() {
     // The engine comes first: it truncates and heads the log before anything else is written.
     engine = new txEngine;
-    settings = new txIniFile;
+    settings = start ? new txIniFile(start->settingsFile()) : new txIniFile;
     if (!settings->opened()) engine->log->Write(0, "! Ini File == NULL !", " ");
 
-    AssembleScene(*this, *engine, *settings);
+    AssembleScene(*this, *engine, *settings, start ? start->model : nullptr);
 
     // Lives until the process ends inside Run, which never returns.
     static txGraphWindow window;
@@ -22,6 +23,7 @@ void txApplication::Run() {
     window.height = 480;
     window.title = "Orvalis";
     window.SetEngine(engine);
+    if (start) applyViewerStart(*start, *engine, window);
     window.MakeCurrent();
     window.Run();
 }

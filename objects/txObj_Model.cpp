@@ -28,7 +28,10 @@ void prepare(Mesh& mesh) {
 txObj_Model::txObj_Model(const char* modelFileName, const char* textureFileName)
     : modelFileName(modelFileName), textureFileName(textureFileName) {}
 
-txObj_Model::~txObj_Model() { delete model; }
+txObj_Model::~txObj_Model() {
+    delete model;
+    delete preloaded;
+}
 
 void txObj_Model::Init() {
     program = world->Find();
@@ -48,7 +51,8 @@ void txObj_Model::Init() {
     // A second Init replaces the tree rather than losing it.
     delete model;
     model = nullptr;
-    model = readModelFile(modelFileName, ReaderNameRule::LastThreeAsWritten);
+    model = preloaded ? preloaded : readModelFile(modelFileName, ReaderNameRule::LastThreeAsWritten);
+    preloaded = nullptr;
     if (!model) {
         if (world->log) world->log->Write(0, "Model. Error Loading", "Root = null");
         return;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config freeglut3-dev libglew-dev libglu1-mesa-dev libgl-dev
   libjpeg-dev libpng-dev zlib1g-dev libgtest-dev libbenchmark-dev libtinyobjloader-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick netpbm libjpeg-turbo-progs clang libclang-rt-14-dev
-  mesa-utils libgl1-mesa-dri "$@")
+  mesa-utils libgl1-mesa-dri libcli11-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do

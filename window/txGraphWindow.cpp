@@ -31,7 +31,7 @@ void txGraphWindow::Run() {
     glutInitWindowPosition(x, y);
     glutInitWindowSize(width, height);
     windowId = glutCreateWindow(title.c_str());
-    glutFullScreen();
+    if (fullScreen) glutFullScreen();
     glutSetCursor(GLUT_CURSOR_NONE);
 
     glutReshapeFunc(graphwindow::reshape);

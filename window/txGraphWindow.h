@@ -6,6 +6,7 @@
 
 struct Camera;
 class txEngine;
+class ViewerExtras;
 
 // The single full-screen GLUT window: opens it, registers the callbacks, paces the frames and turns
 // keyboard, wheel and drag input into moves of the steering camera. GLUT callbacks carry no user
@@ -44,4 +45,7 @@ public:
     int32_t lastMouseX = 0;
     int32_t lastMouseY = 0;
     txEngine* engine = nullptr;
+    // Beyond the design: false opens a normal window of width x height; the F-keys and --screenshot.
+    bool fullScreen = true;
+    ViewerExtras* extras = nullptr;
 };
