@@ -62,12 +62,12 @@ std::vector<char*> pointersOf(const std::vector<std::string>& strings) {
     return pointers;
 }
 
-// The test's environment with DISPLAY replaced.
-std::vector<std::string> environmentWithDisplay(const std::string& display) {
+// The test's environment with DISPLAY replaced; without a display, DISPLAY is left out.
+std::vector<std::string> environmentWithDisplay(const std::string& display, bool withDisplay = true) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
         if (std::strncmp(*entry, "DISPLAY=", 8) != 0) environment.push_back(*entry);
-    environment.push_back("DISPLAY=" + display);
+    if (withDisplay) environment.push_back("DISPLAY=" + display);
     return environment;
 }
 
@@ -217,16 +217,21 @@ bool ViewerRun::tool(const std::vector<std::string>& argv, std::string* output) 
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool ViewerRun::start() {
-    if (root_.empty() || !startServer()) return false;
+bool ViewerRun::launch() {
+    if (root_.empty() || (setup_.display && !startServer())) return false;
     Spawn spec;
     spec.argv = {kViewer};
-    spec.environment = environmentWithDisplay(display_);
+    spec.argv.insert(spec.argv.end(), setup_.arguments.begin(), setup_.arguments.end());
+    spec.environment = environmentWithDisplay(display_, setup_.display);
     spec.workingDirectory = root_ + "/bin";
     spec.outputPath = root_ + "/stdout.txt";
     spec.errorPath = root_ + "/stderr.txt";
     viewer_ = spawn(spec);
-    if (viewer_ < 0) return false;
+    return viewer_ > 0;
+}
+
+bool ViewerRun::start() {
+    if (!launch()) return false;
 
     // Mapped means started: the engine's Init runs before the main loop maps the window.
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
@@ -389,6 +394,7 @@ ViewerOutcome ViewerRun::collect(bool exited, int status, double cpuSeconds) {
     outcome.cpuSeconds = cpuSeconds;
     outcome.log = readFile(root_ + "/Log/Main.log");
     outcome.standardError = readFile(root_ + "/stderr.txt");
+    outcome.standardOutput = readFile(root_ + "/stdout.txt");
     return outcome;
 }
 

@@ -17,6 +17,8 @@ struct ViewerSetup {
     bool logFolder = true;               // false: ../Log is missing, so the log cannot be created
     bool copyResources = false;          // with resources: a copy of the repository's Resources/ that
                                          // the test may change before start()
+    std::vector<std::string> arguments{};  // the viewer's command line after its name
+    bool display = true;                 // false: no X server, DISPLAY unset
 };
 
 struct ViewerOutcome {
@@ -26,6 +28,7 @@ struct ViewerOutcome {
     double cpuSeconds = 0;    // user + system time of the whole process
     std::string log;          // Log/Main.log
     std::string standardError;
+    std::string standardOutput;
 };
 
 // A picture read back from a PNG through ImageMagick: rows top to bottom, RGB bytes.
@@ -50,6 +53,8 @@ public:
 
     // Starts the X server and the viewer; true once the viewer's window is mapped.
     bool start();
+    // Starts the X server (unless the setup has no display) and the viewer without waiting for a window.
+    bool launch();
     bool running();
 
     // xdotool key, one name per entry ("w", "Up", "Escape", "shift+w").
