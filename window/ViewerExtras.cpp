@@ -62,6 +62,7 @@ void ViewerExtras::writeRequestedScreenshot(txGraphWindow& window) {
 }
 
 void ViewerExtras::afterScene(txGraphWindow& window) {
+    windowMode_.applyPendingSize();
     if (!window.engine) return;
     const txWorld& world = *window.engine->world;
     if (screenshotRequested_) writeRequestedScreenshot(window);

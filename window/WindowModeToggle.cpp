@@ -23,12 +23,19 @@ void WindowModeToggle::toggle() {
     if (!fullScreen_) {
         glutFullScreen();
         fullScreen_ = true;
+        pendingSize_ = false;
         return;
     }
+    glutLeaveFullScreen();
+    fullScreen_ = false;
+    pendingSize_ = true;
+}
+
+void WindowModeToggle::applyPendingSize() {
+    if (!pendingSize_ || fullScreen_) return;
+    pendingSize_ = false;
     int width = 0, height = 0;
     windowedSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), width, height);
-    glutLeaveFullScreen();
     glutPositionWindow(0, 0);
     glutReshapeWindow(width, height);
-    fullScreen_ = false;
 }

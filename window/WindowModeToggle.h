@@ -8,6 +8,9 @@ public:
     void setWindowedSize(int width, int height);
     bool fullScreen() const { return fullScreen_; }
     void toggle();
+    // Called once a frame: gives a window just left full screen its size. GLUT restores the size the
+    // window had before full screen when it leaves, after requests made in the same event.
+    void applyPendingSize();
 
     // The windowed size for a screen of the given sides.
     void windowedSize(int screenWidth, int screenHeight, int& width, int& height) const;
@@ -16,4 +19,5 @@ private:
     bool fullScreen_ = true;
     int width_ = 0;  // 0: from the screen
     int height_ = 0;
+    bool pendingSize_ = false;
 };
