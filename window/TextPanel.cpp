@@ -70,6 +70,10 @@ void drawTextPanel(const std::vector<std::string>& lines, PanelPlace place, int 
     glDisable(GL_FOG);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_COLOR_MATERIAL);
     glEnable(GL_BLEND);
