@@ -20,7 +20,7 @@ struct ViewerOptions {
     std::string model;     // empty: the scene's sofa
     std::string texture;   // the model's object texture; empty: none
     UpAxis up = UpAxis::FromExtension;
-    std::string settings;  // empty: ./Main.ini, as the design reads it
+    std::string settings;  // empty: ./Main.ini, as without arguments
     std::optional<CameraStart> camera;
     std::optional<WindowSize> window;    // none: full screen
     std::string screenshot;              // empty: run until Escape

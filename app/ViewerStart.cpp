@@ -15,7 +15,7 @@
 
 namespace {
 
-// The design's settings path limit: a longer name would be cut to another file.
+// The settings reader keeps at most 255 characters of its path: a longer name would be cut to another file.
 constexpr size_t kMaxSettingsPath = 255;
 // The aspect the start view is framed for when the screen's is not known yet.
 constexpr float kFullScreenAspect = 4.0f / 3.0f;

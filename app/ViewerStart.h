@@ -6,7 +6,7 @@ class txEngine;
 class txGraphWindow;
 
 // What the command line changes in the start, prepared by the entry point before the application
-// runs. Without arguments it changes nothing: the design's settings file, sofa, cameras and
+// runs. Without arguments it changes nothing: the usual settings file, sofa, cameras and
 // full-screen window; only the F-keys are added.
 struct ViewerStart {
     ViewerOptions options;

@@ -1,7 +1,7 @@
 #include "app/ViewerStart.h"
 #include "app/txApplication.h"
 
-// Without arguments the viewer is the design's. The command line is read, and its files checked,
+// Without arguments the viewer runs as it always has. The command line is read, and its files checked,
 // before the log or any window exists. The application is never destroyed: the process ends
 // inside Run.
 int main(int argc, char** argv) {

@@ -33,6 +33,6 @@ public:
     txObj_Antialias* antialiasing = nullptr;
     txObj_Sh_Phong phong;
     txIniFile* settings = nullptr;
-    // The command line's changes to the start; none: exactly the design's start.
+    // The command line's changes to the start; none: the start without arguments.
     const ViewerStart* start = nullptr;
 };

@@ -9,9 +9,9 @@
 
 class txGraphWindow;
 
-// What the window does beyond the design's keys and frames: the F1 help overlay, the F2 frame-rate
+// What the window does beyond its own keys and paced frames: the F1 help overlay, the F2 frame-rate
 // readout, F5's return to the start cameras, F11's window mode, F12's screenshot, and the fixed-step
-// frames of --screenshot. The design's keys are left alone.
+// frames of --screenshot. The keys of the key table are left alone.
 class ViewerExtras {
 public:
     // The cameras F5 returns to.

@@ -22,11 +22,13 @@ void WindowModeToggle::windowedSize(int screenWidth, int screenHeight, int& widt
 void WindowModeToggle::toggle() {
     if (!fullScreen_) {
         glutFullScreen();
+        glutSetCursor(GLUT_CURSOR_NONE);
         fullScreen_ = true;
         pendingSize_ = false;
         return;
     }
     glutLeaveFullScreen();
+    glutSetCursor(GLUT_CURSOR_INHERIT);
     fullScreen_ = false;
     pendingSize_ = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // F11: switches the GLUT window between full screen and a window. The window's size is the one the
-// command line named, else 1024 × 768 or three quarters of the screen, whichever is smaller.
+// command line named, else 1024 × 768 or three quarters of the screen, whichever is smaller. The
+// pointer is hidden in full screen only.
 class WindowModeToggle {
 public:
     void setFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }

@@ -32,7 +32,8 @@ void txGraphWindow::Run() {
     glutInitWindowSize(width, height);
     windowId = glutCreateWindow(title.c_str());
     if (fullScreen) glutFullScreen();
-    glutSetCursor(GLUT_CURSOR_NONE);
+    // A normal window keeps the pointer visible; full screen hides it.
+    glutSetCursor(fullScreen ? GLUT_CURSOR_NONE : GLUT_CURSOR_INHERIT);
 
     glutReshapeFunc(graphwindow::reshape);
     glutDisplayFunc(graphwindow::display);

@@ -45,7 +45,7 @@ public:
     int32_t lastMouseX = 0;
     int32_t lastMouseY = 0;
     txEngine* engine = nullptr;
-    // Beyond the design: false opens a normal window of width x height; the F-keys and --screenshot.
+    // For the command line: false opens a normal window of width x height; the F-keys and --screenshot.
     bool fullScreen = true;
     ViewerExtras* extras = nullptr;
 };

@@ -35,7 +35,7 @@ void isDefault(const ViewerOptions& o) {
 }
 
 const OptionCase kCases[] = {
-    {"NoArgumentsIsTheDesignsStart", {}, Action::Run, isDefault, ""},
+    {"NoArgumentsChangesNothing", {}, Action::Run, isDefault, ""},
     {"Help", {"--help"}, Action::Help, nullptr, ""},
     {"ShortHelp", {"-h"}, Action::Help, nullptr, ""},
     {"HelpWinsOverABadValue", {"--window", "big", "-h"}, Action::Help, nullptr, ""},
