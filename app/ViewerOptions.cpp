@@ -17,11 +17,6 @@ namespace {
 constexpr int kMaxWindowSide = 16384;
 constexpr int kMaxFrames = 100000;
 
-// A parse failure: the message is the one line the user sees, without the program's name.
-struct OptionError {
-    std::string message;
-};
-
 bool parseFloat(const std::string& text, float& value) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -56,47 +51,68 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-std::string absolutePath(const std::string& option, const std::string& path, const std::string& startFolder) {
-    if (path.empty()) throw OptionError{option + ": the file name is empty"};
+// The path made absolute from the start folder; false (with the message) for an empty name.
+bool absolutePath(const std::string& option, const std::string& path, const std::string& startFolder,
+                  std::string& absolute, std::string& error) {
+    if (path.empty()) {
+        error = option + ": the file name is empty";
+        return false;
+    }
     std::filesystem::path full = path[0] == '/' ? std::filesystem::path(path) : std::filesystem::path(startFolder) / path;
-    return full.lexically_normal().string();
+    absolute = full.lexically_normal().string();
+    return true;
 }
 
-ViewerOptions::CameraStart parseCamera(const std::string& text) {
-    const std::string wanted = "--camera: expected X,Y,Z[,YAW[,PITCH]] such as 15,4,-35,-0.3,-7, got '" + text + "'";
+// A value as the one-line message shows it: control characters become '?'.
+std::string shown(const std::string& value) {
+    std::string text = value;
+    for (char& c : text)
+        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+    return "'" + text + "'";
+}
+
+bool parseCamera(const std::string& text, ViewerOptions::CameraStart& camera, std::string& error) {
     std::vector<std::string> parts = split(text, ',');
-    if (parts.size() < 3 || parts.size() > 5) throw OptionError{wanted};
     float values[5] = {0, 0, 0, 0, 0};
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (!parseFloat(parts[i], values[i])) throw OptionError{wanted};
-    ViewerOptions::CameraStart camera;
+    bool numbers = parts.size() >= 3 && parts.size() <= 5;
+    for (size_t i = 0; numbers && i < parts.size(); ++i) numbers = parseFloat(parts[i], values[i]);
+    if (!numbers) {
+        error = "--camera: expected X,Y,Z[,YAW[,PITCH]] such as 15,4,-35,-0.3,-7, got " + shown(text);
+        return false;
+    }
     for (int i = 0; i < 3; ++i) {
-        if (values[i] < kCameraBoxMin[i] || values[i] > kCameraBoxMax[i])
-            throw OptionError{"--camera: the position must lie within x, z in [-55, 55] and y in [1.5, 105], got '" +
-                              text + "'"};
+        if (values[i] < kCameraBoxMin[i] || values[i] > kCameraBoxMax[i]) {
+            error = "--camera: the position must lie within x, z in [-55, 55] and y in [1.5, 105], got " + shown(text);
+            return false;
+        }
         camera.position[i] = values[i];
     }
     camera.yaw = values[3];
     camera.pitch = values[4];
-    if (camera.pitch < -90 || camera.pitch > 90)
-        throw OptionError{"--camera: the pitch must lie within [-90, 90] degrees, got '" + text + "'"};
-    return camera;
+    if (camera.pitch < -90 || camera.pitch > 90) {
+        error = "--camera: the pitch must lie within [-90, 90] degrees, got " + shown(text);
+        return false;
+    }
+    return true;
 }
 
-ViewerOptions::WindowSize parseWindow(const std::string& text) {
+bool parseWindow(const std::string& text, ViewerOptions::WindowSize& size, std::string& error) {
     std::vector<std::string> parts = split(lowerCase(text), 'x');
-    ViewerOptions::WindowSize size;
-    if (parts.size() != 2 || !parseInt(parts[0], 1, kMaxWindowSide, size.width) ||
-        !parseInt(parts[1], 1, kMaxWindowSide, size.height))
-        throw OptionError{"--window: expected WIDTHxHEIGHT such as 800x600 (sides 1 to 16384), got '" + text + "'"};
-    return size;
+    if (parts.size() == 2 && parseInt(parts[0], 1, kMaxWindowSide, size.width) &&
+        parseInt(parts[1], 1, kMaxWindowSide, size.height))
+        return true;
+    error = "--window: expected WIDTHxHEIGHT such as 800x600 (sides 1 to 16384), got " + shown(text);
+    return false;
 }
 
-ViewerOptions::UpAxis parseUp(const std::string& text) {
+bool parseUp(const std::string& text, ViewerOptions::UpAxis& up, std::string& error) {
     const std::string axis = lowerCase(text);
-    if (axis == "y") return ViewerOptions::UpAxis::Y;
-    if (axis == "z") return ViewerOptions::UpAxis::Z;
-    throw OptionError{"--up: expected y or z, got '" + text + "'"};
+    if (axis == "y" || axis == "z") {
+        up = axis == "y" ? ViewerOptions::UpAxis::Y : ViewerOptions::UpAxis::Z;
+        return true;
+    }
+    error = "--up: expected y or z, got " + shown(text);
+    return false;
 }
 
 std::string keyFooter() {
@@ -132,36 +148,49 @@ void configure(CLI::App& app, RawOptions& raw) {
     app.footer(keyFooter());
 }
 
-ViewerOptions convert(const CLI::App& app, const RawOptions& raw, const std::string& startFolder) {
+// Checks and converts what CLI11 collected; false with the message at the first fault.
+bool convert(const CLI::App& app, const RawOptions& raw, const std::string& startFolder, ViewerOptions& options,
+             std::string& error) {
     std::vector<std::string> extras = app.remaining();
     if (!extras.empty()) {
         const std::string& first = extras.front();
-        if (!first.empty() && first[0] == '-') throw OptionError{"unknown option '" + first + "'"};
-        throw OptionError{"unexpected argument '" + first + "': only one MODEL can be shown"};
+        error = !first.empty() && first[0] == '-' ? "unknown option " + shown(first)
+                                                  : "unexpected argument " + shown(first) + ": only one MODEL can be shown";
+        return false;
     }
     auto given = [&app](const char* name) { return app.count(name) > 0; };
+    auto fail = [&error](const std::string& message) {
+        error = message;
+        return false;
+    };
 
-    ViewerOptions options;
-    if (given("MODEL")) options.model = absolutePath("MODEL", raw.model, startFolder);
-    if (given("--texture")) options.texture = absolutePath("--texture", raw.texture, startFolder);
-    if (given("--up")) options.up = parseUp(raw.up);
+    if (given("MODEL") && !absolutePath("MODEL", raw.model, startFolder, options.model, error)) return false;
+    if (given("--texture") && !absolutePath("--texture", raw.texture, startFolder, options.texture, error)) return false;
+    if (given("--up") && !parseUp(raw.up, options.up, error)) return false;
     if ((given("--texture") || given("--up")) && !given("MODEL"))
-        throw OptionError{std::string(given("--texture") ? "--texture" : "--up") + ": applies to a MODEL, and none is given"};
-    if (given("--settings")) options.settings = absolutePath("--settings", raw.settings, startFolder);
-    if (given("--camera")) options.camera = parseCamera(raw.camera);
-    if (given("--window")) options.window = parseWindow(raw.window);
+        return fail(std::string(given("--texture") ? "--texture" : "--up") + ": applies to a MODEL, and none is given");
+    if (given("--settings") && !absolutePath("--settings", raw.settings, startFolder, options.settings, error))
+        return false;
+    if (given("--camera")) {
+        options.camera.emplace();
+        if (!parseCamera(raw.camera, *options.camera, error)) return false;
+    }
+    if (given("--window")) {
+        options.window.emplace();
+        if (!parseWindow(raw.window, *options.window, error)) return false;
+    }
     if (given("--screenshot")) {
-        options.screenshot = absolutePath("--screenshot", raw.screenshot, startFolder);
+        if (!absolutePath("--screenshot", raw.screenshot, startFolder, options.screenshot, error)) return false;
         const std::string lowered = lowerCase(options.screenshot);
         if (lowered.size() < 4 || lowered.compare(lowered.size() - 4, 4, ".png") != 0)
-            throw OptionError{"--screenshot: the file name must end in .png, got '" + raw.screenshot + "'"};
+            return fail("--screenshot: the file name must end in .png, got " + shown(raw.screenshot));
     }
     if (given("--frames")) {
-        if (!given("--screenshot")) throw OptionError{"--frames: applies to --screenshot, and none is given"};
+        if (!given("--screenshot")) return fail("--frames: applies to --screenshot, and none is given");
         if (!parseInt(raw.frames, 1, kMaxFrames, options.frames))
-            throw OptionError{"--frames: expected a whole number from 1 to 100000, got '" + raw.frames + "'"};
+            return fail("--frames: expected a whole number from 1 to 100000, got " + shown(raw.frames));
     }
-    return options;
+    return true;
 }
 
 }  // namespace
@@ -170,6 +199,7 @@ ParsedCommandLine parseViewerOptions(int argc, const char* const* argv, const st
     ParsedCommandLine parsed;
     CLI::App app("Orvalis " ORVALIS_VERSION ": a real-time 3D scene viewer.", "orvalis");
     RawOptions raw;
+    // CLI11 reports through exceptions; none leaves this function.
     try {
         configure(app, raw);
         // CLI11 reads the arguments after the program name from the end backwards.
@@ -181,21 +211,21 @@ ParsedCommandLine parseViewerOptions(int argc, const char* const* argv, const st
             parsed.text = "orvalis " ORVALIS_VERSION "\n";
             return parsed;
         }
-        parsed.options = convert(app, raw, startFolder);
+        if (!convert(app, raw, startFolder, parsed.options, parsed.text)) parsed.action = ParsedCommandLine::Action::Error;
     } catch (const CLI::CallForHelp&) {
         parsed.action = ParsedCommandLine::Action::Help;
         parsed.text = app.help();
     } catch (const CLI::ParseError& error) {
         parsed.action = ParsedCommandLine::Action::Error;
         parsed.text = error.what();
-    } catch (const OptionError& error) {
-        parsed.action = ParsedCommandLine::Action::Error;
-        parsed.text = error.message;
     } catch (const std::exception& error) {
         parsed.action = ParsedCommandLine::Action::Error;
         parsed.text = error.what();
     }
-    if (parsed.action == ParsedCommandLine::Action::Error)
+    if (parsed.action == ParsedCommandLine::Action::Error) {
+        for (char& c : parsed.text)
+            if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
         parsed.text = "orvalis: " + parsed.text + " (see orvalis --help)";
+    }
     return parsed;
 }

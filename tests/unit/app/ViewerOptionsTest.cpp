@@ -98,6 +98,7 @@ const OptionCase kCases[] = {
     {"FramesNotANumber", {"--screenshot", "a.png", "--frames", "3x"}, Action::Error, nullptr, "got '3x'"},
     {"ScreenshotNotPng", {"--screenshot", "a.jpg"}, Action::Error, nullptr, "must end in .png"},
     {"EmptyModelName", {""}, Action::Error, nullptr, "MODEL: the file name is empty"},
+    {"ControlCharactersStayOnOneLine", {"m.obj", "--up", "y\nz"}, Action::Error, nullptr, "got 'y?z'"},
 };
 
 class ViewerOptionsTest : public ::testing::TestWithParam<OptionCase> {};
