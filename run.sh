@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the viewer (Release, into build/) and runs it with working directory bin/ on the current
-# display. With no display it runs the viewer under Xvfb, walks the camera back so that the whole
-# scene is in view, saves a screenshot to Log/screenshot.png and ends it with Escape.
+# display. With no display it draws the whole scene under Xvfb with the viewer's own --screenshot
+# and saves the picture to Log/screenshot.png.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,20 +17,11 @@ if [[ -n ${DISPLAY:-} ]]; then
   exec ../build/orvalis
 fi
 
-seconds=${ORVALIS_SHOT_SECONDS:-2}
-picture="$PWD/Log/screenshot.png"
 source tools/scene-shot.sh
-
-# Runs inside the X server that xvfb-run started.
-headless_run() {
-  local status=0
-  shoot_scene "$PWD/bin" "$PWD/build/orvalis" "$seconds" "" "$picture" || status=$?
-  echo "The viewer ended with status $status."
-  return "$status"
-}
-
-echo "No display: running the viewer under Xvfb and taking a picture of the whole scene."
-# xvfb-run is a POSIX shell script that drops exported bash functions: hand the functions over as text.
-xvfb-run -a -s "-screen 0 1024x768x24" \
-  bash -c "$(declare -f headless_run shoot_scene frame_the_scene wait_for_whole_corners); seconds=$seconds picture='$picture' headless_run"
-echo "Screenshot: $picture"
+picture="$PWD/Log/screenshot.png"
+echo "No display: drawing the whole scene under Xvfb into a picture."
+status=0
+shoot_scene "$PWD/bin" "$PWD/build/orvalis" "$picture" --camera "$scene_camera" || status=$?
+echo "The viewer ended with status $status."
+[[ $status -eq 0 ]] && echo "Screenshot: $picture"
+exit "$status"

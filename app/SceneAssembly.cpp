@@ -1,10 +1,12 @@
 #include "app/SceneAssembly.h"
 
+#include "app/OwnModel.h"
 #include "app/txApplication.h"
 #include "app/txIniFile.h"
 #include "engine/txEngine.h"
 #include "objects/txObj_Antialias.h"
 #include "objects/txObj_Model.h"
+#include "objects/txObj_OwnModel.h"
 
 #include <cstdlib>
 
@@ -26,7 +28,8 @@ int AntialiasingSamples(const txIniFile& settings) {
     return std::atoi(settings.GetValue("Antialiasing Power").c_str());
 }
 
-void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settings, const DisplayBuffers& buffers) {
+void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settings, const DisplayBuffers& buffers,
+                   OwnModel* ownModel) {
     if (switchedOn(settings, "Use Phong")) engine.LinkObject(&app.phong);
 
     // Made whatever "Use Antialiasing" says; its construction chooses its mode.
@@ -43,7 +46,8 @@ void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settin
     setColour(app.ground->color.specular, 0.5f, 0.5f, 0.2f, 1);
     engine.AddObject(app.ground, 3);
 
-    app.sofa = new txObj_Model("../Resources/Models/Sofa/Sofa.obj", "../Resources/Images/Skin.jpg");
+    app.sofa = ownModel ? new txObj_OwnModel(ownModel->path.c_str(), ownModel->texture.c_str(), ownModel->takeModel())
+                        : new txObj_Model("../Resources/Models/Sofa/Sofa.obj", "../Resources/Images/Skin.jpg");
     app.sofa->color.shininess = 45;
     setColour(app.sofa->color.diffuse, 1, 1, 1, 1);
     setColour(app.sofa->color.specular, 0.5f, 0.1f, 0.1f, 1);
@@ -51,6 +55,7 @@ void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settin
     app.sofa->matrix.translation[1] = 9;
     app.sofa->matrix.translation[2] = 60;
     app.sofa->matrix.SetScale(0.4f);
+    if (ownModel) standInSofaPlace(*app.sofa, ownModel->placement);
     engine.AddObject(app.sofa, 3);
 
     if (buffers.stencil && switchedOn(settings, "Use CSG")) engine.LinkObject(&app.csgCube);

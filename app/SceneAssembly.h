@@ -4,6 +4,7 @@
 class txApplication;
 class txEngine;
 class txIniFile;
+struct OwnModel;
 
 // Creates the model and antialiasing objects and links the demonstration scene into the engine's
 // chain as the settings switch it. Runs after the engine and the settings reader exist and before
@@ -13,8 +14,9 @@ class txIniFile;
 // before the others look it up; everything after the antialiasing object takes part in every sample.
 // Without an accumulation buffer the antialiasing object is made as for an unsupported sample
 // count (it never draws); without a stencil buffer the CSG cube is left out, collider and all.
+// A model of the command line, when given, takes the sofa's place and colours (its tree is taken).
 void AssembleScene(txApplication& application, txEngine& engine, const txIniFile& settings,
-                   const DisplayBuffers& buffers = DisplayBuffers{});
+                   const DisplayBuffers& buffers = DisplayBuffers{}, OwnModel* ownModel = nullptr);
 
 // Samples per antialiased frame: 4 when "Antialiasing Power" is "none", else its value as atoi reads it.
 int AntialiasingSamples(const txIniFile& settings);

@@ -2,6 +2,7 @@
 
 #include "app/DataLocation.h"
 #include "app/SceneAssembly.h"
+#include "app/ViewerStart.h"
 #include "engine/txErrorFile.h"
 #include "app/txIniFile.h"
 #include "engine/txEngine.h"
@@ -16,14 +17,14 @@ void txApplication::Run() {
 
     // The engine comes first: it truncates and heads the log before anything else is written.
     engine = new txEngine(location.logPath.c_str());
-    settings = new txIniFile;
+    settings = start ? new txIniFile(start->settingsFile()) : new txIniFile;
     if (!settings->opened()) engine->log->Write(0, "! Ini File == NULL !", " ");
 
     // The scene leaves out what needs a buffer the display cannot give; no window at all ends here.
     DisplayBuffers buffers;
     if (!ProbeDisplay(engine->log, buffers)) std::exit(1);
 
-    AssembleScene(*this, *engine, *settings, buffers);
+    AssembleScene(*this, *engine, *settings, buffers, start ? start->model : nullptr);
 
     // Lives until the process ends inside Run, which never returns.
     static txGraphWindow window;
@@ -34,6 +35,7 @@ void txApplication::Run() {
     window.title = "Orvalis";
     window.buffers = buffers;
     window.SetEngine(engine);
+    if (start) applyViewerStart(*start, *engine, window);
     window.MakeCurrent();
     window.Run();
 }

@@ -10,6 +10,7 @@ class txEngine;
 class txIniFile;
 class txObj_Antialias;
 class txObj_Model;
+struct ViewerStart;
 
 // The application record: owns the engine, the settings reader and the demonstration scene's
 // objects, which live for the whole run. Never destroyed before the process ends.
@@ -32,4 +33,6 @@ public:
     txObj_Antialias* antialiasing = nullptr;
     txObj_Sh_Phong phong;
     txIniFile* settings = nullptr;
+    // The command line's changes to the start; none: the start without arguments.
+    const ViewerStart* start = nullptr;
 };

@@ -30,7 +30,10 @@ void prepare(Mesh& mesh) {
 txObj_Model::txObj_Model(const char* modelFileName, const char* textureFileName)
     : modelFileName(modelFileName), textureFileName(textureFileName) {}
 
-txObj_Model::~txObj_Model() { delete model; }
+txObj_Model::~txObj_Model() {
+    delete model;
+    delete preloaded;
+}
 
 void txObj_Model::Init() {
     program = world->Find();
@@ -51,7 +54,8 @@ void txObj_Model::Init() {
 
     delete model;
     model = nullptr;
-    model = readModelFile(modelFileName, ReaderNameRule::LastThreeAsWritten);
+    model = preloaded ? preloaded : readModelFile(modelFileName, ReaderNameRule::LastThreeAsWritten);
+    preloaded = nullptr;
     // The readers put every mesh among the root's direct children. Memory that runs out while
     // preparing fails the load like a refused file; the tree gives back what was made for it.
     try {

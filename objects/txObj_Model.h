@@ -25,6 +25,9 @@ public:
     void Draw() override;
 
     Model* model = nullptr;  // owned
+    // A tree read before the window opened (the command line's model): Init prepares it instead of
+    // reading modelFileName. Owned until Init takes it.
+    Model* preloaded = nullptr;
     std::string modelFileName;
     std::string textureFileName;
     // Keeps the camera in the scene's box; linked into the world's chain by Init, even when the

@@ -4,6 +4,7 @@
 #include "engine/txWorld.h"
 #include "platform/Sleep.h"
 #include "engine/Camera.h"
+#include "window/ViewerExtras.h"
 #include "window/txGraphWindow.h"
 
 #include <GL/freeglut.h>
@@ -42,20 +43,30 @@ void reshape(int width, int height) {
     if (window) window->engine->Reshape(width, height);
 }
 
+void drawFrame(txGraphWindow& window) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    window.engine->Render();
+    glPopMatrix();
+    if (window.extras) window.extras->afterScene(window);
+    glutSwapBuffers();
+}
+
 void display() {
     txGraphWindow* window = windowWithEngine();
     if (!window) return;
+    if (window->extras && window->extras->fixedStep()) {
+        window->extras->fixedStepDisplay(*window);
+        glutPostRedisplay();
+        return;
+    }
     platform::getSystemTime(window->now);
     int elapsed = window->FrameMilliseconds(window->now) - window->FrameMilliseconds(window->lastFrame);
     if (elapsed < 0) elapsed += kMinuteMilliseconds;
     if (elapsed > kFrameMilliseconds) {
         window->engine->world->time += elapsed / kFrameMilliseconds;
         window->lastFrame = window->now;
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glPushMatrix();
-        window->engine->Render();
-        glPopMatrix();
-        glutSwapBuffers();
+        drawFrame(*window);
     } else {
         // Waiting here instead of returning at once keeps the continuous redisplay from holding a
         // whole core between frames; the frame is due once more than 30 ms have passed.
@@ -82,6 +93,8 @@ void keyboard(unsigned char key, int, int) {
 }
 
 void special(int key, int, int) {
+    txGraphWindow* current = txGraphWindow::current();
+    if (current && current->extras && current->extras->specialKey(*current, key)) return;
     txGraphWindow* window = windowWithCamera();
     if (!window) return;
     Camera& camera = *window->camera;

@@ -1,9 +1,15 @@
 #pragma once
 
+class txGraphWindow;
+
 // The GLUT callbacks of the current window (txGraphWindow::current()). Declared here so that tests
 // can drive them in-process with a fake clock and fake input; without a current window each does
 // nothing.
 namespace graphwindow {
+
+// One frame: clears colour and depth, runs the engine's Render under a pushed modelview matrix,
+// lets the window's extras add theirs and swaps the buffers.
+void drawFrame(txGraphWindow& window);
 
 // The engine's Reshape.
 void reshape(int width, int height);
@@ -12,7 +18,7 @@ void reshape(int width, int height);
 void display();
 // Escape closes, Enter advances the world time, w/s move and a/d turn the steering camera.
 void keyboard(unsigned char key, int x, int y);
-// Arrow keys: left/right turn, up/down move the steering camera.
+// Arrow keys: left/right turn, up/down move the steering camera; the extras' F-keys.
 void special(int key, int x, int y);
 // The wheel (buttons 3 and 4, press and release alike) changes the steering camera's pitch.
 void mouse(int button, int state, int x, int y);

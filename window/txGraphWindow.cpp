@@ -33,8 +33,9 @@ void txGraphWindow::Run() {
     glutInitWindowPosition(x, y);
     glutInitWindowSize(width, height);
     windowId = glutCreateWindow(title.c_str());
-    glutFullScreen();
-    glutSetCursor(GLUT_CURSOR_NONE);
+    if (fullScreen) glutFullScreen();
+    // A normal window keeps the pointer visible; full screen hides it.
+    glutSetCursor(fullScreen ? GLUT_CURSOR_NONE : GLUT_CURSOR_INHERIT);
 
     glutReshapeFunc(graphwindow::reshape);
     glutDisplayFunc(graphwindow::display);

@@ -7,6 +7,7 @@
 
 struct Camera;
 class txEngine;
+class ViewerExtras;
 
 // The single full-screen GLUT window: opens it, registers the callbacks, paces the frames and turns
 // keyboard, wheel and drag input into moves of the steering camera. GLUT callbacks carry no user
@@ -47,4 +48,7 @@ public:
     txEngine* engine = nullptr;
     // The buffers Run asks for: the design's, or what the display probe found.
     DisplayBuffers buffers;
+    // For the command line: false opens a normal window of width x height; the F-keys and --screenshot.
+    bool fullScreen = true;
+    ViewerExtras* extras = nullptr;
 };

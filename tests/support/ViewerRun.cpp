@@ -63,21 +63,21 @@ std::vector<char*> pointersOf(const std::vector<std::string>& strings) {
     return pointers;
 }
 
-// The test's environment with DISPLAY replaced, and with the given NAME=value entries in place of
-// the test's own.
-std::vector<std::string> environmentWithDisplay(const std::string& display,
-                                                const std::vector<std::string>& entries = {}) {
-    std::vector<std::string> replaced = entries;
-    replaced.push_back("DISPLAY=" + display);
-    auto isReplaced = [&replaced](const char* entry) {
-        for (const std::string& own : replaced)
+// The test's environment with DISPLAY replaced (left out without a display), and with the given
+// NAME=value entries in place of the test's own.
+std::vector<std::string> environmentWithDisplay(const std::string& display, const std::vector<std::string>& entries = {},
+                                                bool withDisplay = true) {
+    auto isReplaced = [&entries](const char* entry) {
+        if (std::strncmp(entry, "DISPLAY=", 8) == 0) return true;
+        for (const std::string& own : entries)
             if (std::strncmp(entry, own.c_str(), own.find('=') + 1) == 0) return true;
         return false;
     };
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
         if (!isReplaced(*entry)) environment.push_back(*entry);
-    environment.insert(environment.end(), replaced.begin(), replaced.end());
+    environment.insert(environment.end(), entries.begin(), entries.end());
+    if (withDisplay) environment.push_back("DISPLAY=" + display);
     return environment;
 }
 
@@ -227,17 +227,22 @@ bool ViewerRun::tool(const std::vector<std::string>& argv, std::string* output) 
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool ViewerRun::start() {
-    if (root_.empty() || !startServer()) return false;
+bool ViewerRun::launch() {
+    if (root_.empty() || (setup_.display && !startServer())) return false;
     Spawn spec;
     spec.argv = {setup_.program.empty() ? std::string(kViewer) : setup_.program};
-    spec.environment = environmentWithDisplay(display_, setup_.environment);
+    spec.argv.insert(spec.argv.end(), setup_.arguments.begin(), setup_.arguments.end());
+    spec.environment = environmentWithDisplay(display_, setup_.environment, setup_.display);
     spec.workingDirectory = root_ + "/" + setup_.workingDirectory;
     ::mkdir(spec.workingDirectory.c_str(), 0755);
     spec.outputPath = root_ + "/stdout.txt";
     spec.errorPath = root_ + "/stderr.txt";
     viewer_ = spawn(spec);
-    if (viewer_ < 0) return false;
+    return viewer_ > 0;
+}
+
+bool ViewerRun::start() {
+    if (!launch()) return false;
 
     // Mapped means started: the engine's Init runs before the main loop maps the window.
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
@@ -402,6 +407,7 @@ ViewerOutcome ViewerRun::collect(bool exited, int status, double cpuSeconds, lon
     outcome.cpuSeconds = cpuSeconds;
     outcome.log = readFile(root_ + "/Log/Main.log");
     outcome.standardError = readFile(root_ + "/stderr.txt");
+    outcome.standardOutput = readFile(root_ + "/stdout.txt");
     return outcome;
 }
 

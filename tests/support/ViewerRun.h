@@ -21,6 +21,8 @@ struct ViewerSetup {
     std::string program{};                   // the viewer to start; empty: the orvalis of this build tree
     std::string workingDirectory = "bin";    // relative to the scratch tree; made when missing
     std::vector<std::string> environment{};  // NAME=value entries that replace the test's own
+    std::vector<std::string> arguments{};  // the viewer's command line after its name
+    bool display = true;                 // false: no X server, DISPLAY unset
 };
 
 struct ViewerOutcome {
@@ -31,6 +33,7 @@ struct ViewerOutcome {
     long peakResidentKb = 0;  // the largest resident size the process had
     std::string log;          // Log/Main.log
     std::string standardError;
+    std::string standardOutput;
 };
 
 // A picture read back from a PNG through ImageMagick: rows top to bottom, RGB bytes.
@@ -55,6 +58,8 @@ public:
 
     // Starts the X server and the viewer; true once the viewer's window is mapped.
     bool start();
+    // Starts the X server (unless the setup has no display) and the viewer without waiting for a window.
+    bool launch();
     bool running();
 
     // xdotool key, one name per entry ("w", "Up", "Escape", "shift+w").

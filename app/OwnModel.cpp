@@ -1,0 +1,63 @@
+#include "app/OwnModel.h"
+
+#include "app/InputFileCheck.h"
+#include "model/ModelFile.h"
+#include "model/ObjReader.h"
+#include "objects/txObj_Model.h"
+
+OwnModel::~OwnModel() { delete model; }
+
+Model* OwnModel::takeModel() {
+    Model* taken = model;
+    model = nullptr;
+    return taken;
+}
+
+bool modelIsZUp(const ViewerOptions& options) {
+    if (options.up != ViewerOptions::UpAxis::FromExtension) return options.up == ViewerOptions::UpAxis::Z;
+    return modelReaderFor(options.model, ReaderNameRule::ExtensionAnyCase) != loadObj;
+}
+
+bool loadOwnModel(const ViewerOptions& options, OwnModel& own, std::string& reason) {
+    own.path = options.model;
+    own.texture = options.texture;
+    if (!own.texture.empty()) {
+        reason = unreadableFileReason(own.texture);
+        if (reason.empty() && !hasImageExtension(own.texture)) reason = "no image loader for this extension";
+        if (!reason.empty()) {
+            reason = own.texture + ": " + reason;
+            return false;
+        }
+    }
+    auto refuse = [&](const std::string& why) {
+        reason = own.path + ": " + why;
+        return false;
+    };
+    std::string why = unreadableFileReason(own.path);
+    if (!why.empty()) return refuse(why);
+    if (!modelReaderFor(own.path, ReaderNameRule::ExtensionAnyCase)) return refuse("no reader for this extension");
+
+    std::string refusal;
+    Model* model = readModelFile(own.path, ReaderNameRule::ExtensionAnyCase, &refusal);
+    // A model returned with a reason has nothing to draw.
+    if (model && !refusal.empty()) {
+        delete model;
+        return refuse(refusal);
+    }
+    if (!model) return refuse(refusal.empty() ? "not a model of this kind" : refusal);
+    ModelBox box;
+    if (!modelBox(*model, box)) {
+        delete model;
+        return refuse("nothing to draw");
+    }
+    delete own.model;
+    own.model = model;
+    own.placement = placeModel(box, modelIsZUp(options));
+    return true;
+}
+
+void standInSofaPlace(txObj_Model& object, const ModelPlacement& placement) {
+    for (int i = 0; i < 3; ++i) object.matrix.translation[i] = placement.translation[i];
+    object.matrix.rotation[0] = placement.rotationX;
+    object.matrix.SetScale(placement.scale);
+}

@@ -1,0 +1,23 @@
+#include "objects/txObj_OwnModel.h"
+
+#include <GL/gl.h>
+
+txObj_OwnModel::txObj_OwnModel(const char* modelFileName, const char* textureFileName, Model* tree)
+    : txObj_Model(modelFileName, textureFileName) {
+    preloaded = tree;
+}
+
+void txObj_OwnModel::Init() {
+    txObj_Model::Init();
+    if (!textureFileName.empty()) return;
+    // One white texel without mipmaps: complete, so samplers read white.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const GLubyte white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &texture.texture);
+    glBindTexture(GL_TEXTURE_2D, texture.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}

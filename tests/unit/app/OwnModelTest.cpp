@@ -1,0 +1,145 @@
+#include "app/ModelPlacement.h"
+#include "app/ModelViewpoint.h"
+#include "app/OwnModel.h"
+#include "model/Mesh.h"
+
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using testsupport::dataPath;
+
+struct LoadCase {
+    const char* label;
+    std::string file;  // under the scratch folder, or an absolute path
+    std::string bytes;  // written to the file unless empty and copyOf is empty
+    std::string copyOf;  // a fixture copied to the file
+    ViewerOptions::UpAxis up;
+    std::string texture;
+    std::string reason;  // empty: loads; otherwise part of the refusal
+    float uprightSide;   // for a loaded model: the side of the placed box along y
+};
+
+std::ostream& operator<<(std::ostream& out, const LoadCase& c) { return out << c.label; }
+
+using Up = ViewerOptions::UpAxis;
+
+const LoadCase kLoads[] = {
+    {"ObjStandsAsWritten", "figure.obj", "", "app/figure.obj", Up::FromExtension, "", "", 20},
+    {"ExtensionInAnyCase", "FIGURE.OBJ", "", "app/figure.obj", Up::FromExtension, "", "", 20},
+    {"ZUp3dsIsTurnedUpright", "figure.3ds", "", "app/figure.3ds", Up::FromExtension, "", "", 20},
+    // Forced Y-up, the 3DS figure lies on its back: its depth (0.39 of its 1.8, nose included) stands up.
+    {"UpYLeavesThe3dsLying", "figure.3ds", "", "app/figure.3ds", Up::Y, "", "", 20 * 0.39f / 1.8f},
+    {"UpZTurnsAnObj", "figure.obj", "", "app/figure.obj", Up::Z, "", "", 20 * 0.39f / 1.8f},
+    {"MissingFile", "none.obj", "", "", Up::FromExtension, "", "none.obj: no such file", 0},
+    {"Folder", "folder.obj", "", "", Up::FromExtension, "", "not a regular file", 0},
+    {"UnknownExtension", "figure.stl", "solid\n", "", Up::FromExtension, "", "no reader for this extension", 0},
+    {"NoExtension", "figure", "v 0 0 0\n", "", Up::FromExtension, "", "no reader for this extension", 0},
+    {"EmptyObj", "empty.obj", "# nothing\n", "", Up::FromExtension, "", "nothing to draw", 0},
+    {"NotA3ds", "junk.3ds", "this is text", "", Up::FromExtension, "", "junk.3ds: ", 0},
+    {"MissingTexture", "figure.obj", "", "app/figure.obj", Up::FromExtension, "skin.png", "skin.png: no such file", 0},
+    {"TextureNotAnImage", "figure.obj", "", "app/figure.obj", Up::FromExtension, "figure.obj",
+     "no image loader for this extension", 0},
+};
+
+class OwnModelLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(OwnModelLoad, LoadsOrSaysWhy) {
+    const LoadCase& c = GetParam();
+    const std::string folder = testsupport::makeScratchDir("own-model");
+    ASSERT_FALSE(folder.empty());
+    ::mkdir((folder + "/folder.obj").c_str(), 0755);
+    const std::string path = folder + "/" + c.file;
+    const std::string bytes = c.copyOf.empty() ? c.bytes : testsupport::readFile(dataPath(c.copyOf));
+    if (!bytes.empty()) {
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+    }
+
+    ViewerOptions options;
+    options.model = path;
+    options.up = c.up;
+    if (!c.texture.empty()) options.texture = folder + "/" + c.texture;
+    OwnModel own;
+    std::string reason;
+    const bool loaded = loadOwnModel(options, own, reason);
+    if (!c.reason.empty()) {
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_EQ(own.model, nullptr);
+        return;
+    }
+    ASSERT_TRUE(loaded) << reason;
+    ASSERT_NE(own.model, nullptr);
+    const ModelBox& placed = own.placement.placed;
+    float largest = 0;
+    for (int i = 0; i < 3; ++i) largest = std::max(largest, placed.max[i] - placed.min[i]);
+    EXPECT_NEAR(largest, kPlacedModelSide, 1e-3);
+    EXPECT_NEAR(placed.max[1] - placed.min[1], c.uprightSide, 1e-2);
+    // The bottom centre stands on the sofa's spot.
+    EXPECT_NEAR((placed.min[0] + placed.max[0]) / 2, 0, 1e-3);
+    EXPECT_NEAR(placed.min[1], 9, 1e-3);
+    EXPECT_NEAR((placed.min[2] + placed.max[2]) / 2, 60, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwnModelLoad, ::testing::ValuesIn(kLoads),
+                         [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.label); });
+
+// One triangle of a mesh whose fourth vertex no face uses, under a link turned 90 degrees about z
+// and moved by (10, 0, 0): only the used vertices count, through the link's transform.
+TEST(ModelBox, UsesTheFacesVerticesThroughTheLinks) {
+    MeshVertex vertices[4] = {};
+    const float positions[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 3}, {100, 100, 100}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) vertices[i].position[k] = positions[i][k];
+    MeshFace face = {{0, 1, 2}, {0, 0, 0}};
+    Model root;
+    const float translation[3] = {10, 0, 0};
+    // Columns: x goes to y, y goes to -x, z stays.
+    const float rotation[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+    root.addChild("tri", new Mesh("tri", 4, vertices, &face, 1, true), translation, rotation);
+    ModelBox box;
+    ASSERT_TRUE(modelBox(root, box));
+    EXPECT_FLOAT_EQ(box.min[0], 8);
+    EXPECT_FLOAT_EQ(box.max[0], 10);
+    EXPECT_FLOAT_EQ(box.min[1], 0);
+    EXPECT_FLOAT_EQ(box.max[1], 1);
+    EXPECT_FLOAT_EQ(box.min[2], 0);
+    EXPECT_FLOAT_EQ(box.max[2], 3);
+    root.release();
+}
+
+TEST(ModelBox, NoFacesNoBox) {
+    Model root;
+    ModelBox box;
+    EXPECT_FALSE(modelBox(root, box));
+}
+
+// From the returned z every corner of the placed box lies inside the 45-degree view.
+TEST(ModelViewpoint, WholeBoxInView) {
+    const float sides[][3] = {{20, 20, 20}, {20, 2, 2}, {2, 20, 2}, {2, 2, 20}};
+    for (const auto& side : sides)
+        for (float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 0.75f}) {
+            ModelBox placed = {{-side[0] / 2, 9, 60 - side[2] / 2}, {side[0] / 2, 9 + side[1], 60 + side[2] / 2}};
+            const float z = viewpointZ(placed, 15, 4, aspect);
+            EXPECT_LE(z, 0);
+            EXPECT_GE(z, kCameraBoxMin[2]);
+            const float tanV = std::tan(22.5f * 3.14159265f / 180);
+            for (int corner = 0; corner < 8; ++corner) {
+                const float x = corner & 1 ? placed.max[0] : placed.min[0];
+                const float y = corner & 2 ? placed.max[1] : placed.min[1];
+                const float depth = (corner & 4 ? placed.max[2] : placed.min[2]) - z;
+                ASSERT_GT(depth, 0);
+                EXPECT_LE(std::fabs(y - 4) / depth, tanV) << side[0] << " " << side[1] << " " << side[2];
+                EXPECT_LE(std::fabs(x - 15) / depth, tanV * aspect) << aspect;
+            }
+        }
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "window/ScreenCapture.h"
+
+#include "texture/PngWriter.h"
+
+#include <GL/gl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+bool writeBackBuffer(const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    const size_t row = static_cast<size_t>(width) * 3;
+    std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    GLint readBuffer = GL_BACK;
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+    glPopClientAttrib();
+    // GL's rows run bottom to top; the file's top to bottom.
+    std::vector<uint8_t> flipped(pixels.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y)), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    return writePng(path.c_str(), width, height, 3, flipped.data());
+}
+
+std::string nextScreenshotPath(const std::string& folder) {
+    for (int number = 0; number < 1000; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "screenshot-%03d.png", number);
+        const std::string path = folder + name;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) return path;
+    }
+    return std::string();
+}

@@ -1,0 +1,97 @@
+#include <GL/glew.h>
+
+#include "window/TextPanel.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCharWidth = 9;
+constexpr int kLineHeight = 17;
+constexpr int kPadding = 10;
+constexpr int kMargin = 12;
+// Dark enough that white text reads over the brightest sky.
+constexpr float kPanelAlpha = 0.72f;
+
+// Bitmap fragments are textured like any other: every unit's texturing goes off.
+void disableTexturing() {
+    GLint units = 1;
+    if (glActiveTextureARB) glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
+    for (GLint unit = units - 1; unit >= 0; --unit) {
+        if (glActiveTextureARB) glActiveTextureARB(static_cast<GLenum>(GL_TEXTURE0_ARB + unit));
+        glDisable(GL_TEXTURE_1D);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_3D);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+    }
+}
+
+void pushMatrix(GLenum mode) {
+    glMatrixMode(mode);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void popMatrix(GLenum mode) {
+    glMatrixMode(mode);
+    glPopMatrix();
+}
+
+}  // namespace
+
+void drawTextPanel(const std::vector<std::string>& lines, PanelPlace place, int viewportWidth, int viewportHeight) {
+    if (lines.empty() || viewportWidth <= 0 || viewportHeight <= 0) return;
+    size_t longest = 0;
+    for (const std::string& line : lines) longest = std::max(longest, line.size());
+    const int width = static_cast<int>(longest) * kCharWidth + 2 * kPadding;
+    const int height = static_cast<int>(lines.size()) * kLineHeight + 2 * kPadding;
+    // Window coordinates, y up; a panel larger than the view starts at its top left.
+    int left = kMargin, top = viewportHeight - kMargin;
+    if (place == PanelPlace::Centre) {
+        left = std::max(0, (viewportWidth - width) / 2);
+        top = std::min(viewportHeight, (viewportHeight + height) / 2);
+    }
+
+    GLhandleARB program = 0;
+    if (glGetHandleARB) program = glGetHandleARB(GL_PROGRAM_OBJECT_ARB);
+    if (program && glUseProgramObjectARB) glUseProgramObjectARB(0);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    GLint matrixMode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    pushMatrix(GL_PROJECTION);
+    glOrtho(0, viewportWidth, 0, viewportHeight, -1, 1);
+    pushMatrix(GL_MODELVIEW);
+
+    disableTexturing();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0, 0, 0, kPanelAlpha);
+    glRecti(left, top - height, left + width, top);
+
+    glDisable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int baseline = top - kPadding - static_cast<int>(i + 1) * kLineHeight + 4;
+        glRasterPos2i(left + kPadding, baseline);
+        glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(lines[i].c_str()));
+    }
+
+    popMatrix(GL_MODELVIEW);
+    popMatrix(GL_PROJECTION);
+    glMatrixMode(static_cast<GLenum>(matrixMode));
+    glPopAttrib();
+    if (program && glUseProgramObjectARB) glUseProgramObjectARB(program);
+}

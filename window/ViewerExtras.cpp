@@ -1,0 +1,97 @@
+#include "window/ViewerExtras.h"
+
+#include "engine/txEngine.h"
+#include "engine/txErrorFile.h"
+#include "engine/txWorld.h"
+#include "platform/Sleep.h"
+#include "texture/DataBuffer.h"
+#include "window/GraphWindowCallbacks.h"
+#include "window/KeyHelp.h"
+#include "window/ScreenCapture.h"
+#include "window/TextPanel.h"
+#include "window/txGraphWindow.h"
+
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int64_t steadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<std::string> helpPanelLines() {
+    std::vector<std::string> lines = {"Orvalis " ORVALIS_VERSION "  (F1 hides this help)", ""};
+    for (const std::string& line : keyHelpLines()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+ViewerExtras::ViewerExtras(const Camera& startSteering, const Camera& startShown)
+    : startSteering_(startSteering), startShown_(startShown) {}
+
+bool ViewerExtras::specialKey(txGraphWindow& window, int key) {
+    switch (key) {
+        case GLUT_KEY_F1: helpShown_ = !helpShown_; return true;
+        case GLUT_KEY_F2: readout_.toggle(); return true;
+        case GLUT_KEY_F5:
+            if (window.engine) {
+                window.engine->world->steeringCamera = startSteering_;
+                window.engine->world->shownCamera = startShown_;
+            }
+            return true;
+        case GLUT_KEY_F11: windowMode_.toggle(); return true;
+        case GLUT_KEY_F12: screenshotRequested_ = true; return true;
+        default: return false;
+    }
+}
+
+void ViewerExtras::writeRequestedScreenshot(txGraphWindow& window) {
+    screenshotRequested_ = false;
+    txErrorFile* log = window.engine->log;
+    const std::string path = nextScreenshotPath(directoryOf(log->path()));
+    if (!path.empty() && writeBackBuffer(path, window.engine->world->viewportWidth, window.engine->world->viewportHeight))
+        log->Write(0, "Screenshot", path.c_str());
+    else
+        log->Write(0, "Screenshot. Error writing", path.empty() ? "screenshot-999.png exists" : path.c_str());
+}
+
+void ViewerExtras::afterScene(txGraphWindow& window) {
+    windowMode_.applyPendingSize();
+    if (!window.engine) return;
+    const txWorld& world = *window.engine->world;
+    if (screenshotRequested_) writeRequestedScreenshot(window);
+    if (fixedStep_ && fixedStep_->isLastFrame())
+        fixedStepWritten_ = writeBackBuffer(fixedStep_->path(), world.viewportWidth, world.viewportHeight);
+
+    readout_.frameDrawn(steadyMilliseconds());
+    if (readout_.shown()) drawTextPanel({readout_.text()}, PanelPlace::TopLeft, world.viewportWidth, world.viewportHeight);
+    if (helpShown_) drawTextPanel(helpPanelLines(), PanelPlace::Centre, world.viewportWidth, world.viewportHeight);
+}
+
+void ViewerExtras::fixedStepDisplay(txGraphWindow& window) {
+    txWorld& world = *window.engine->world;
+    int wantedWidth = 0, wantedHeight = 0;
+    if (windowMode_.fullScreen()) {
+        wantedWidth = glutGet(GLUT_SCREEN_WIDTH);
+        wantedHeight = glutGet(GLUT_SCREEN_HEIGHT);
+    } else {
+        windowMode_.windowedSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), wantedWidth, wantedHeight);
+    }
+    if (!fixedStep_->ready(world.viewportWidth, world.viewportHeight, wantedWidth, wantedHeight, steadyMilliseconds())) {
+        platform::sleepMilliseconds(graphwindow::kMaxIdleSleepMilliseconds);
+        return;
+    }
+    world.time = fixedStep_->nextTick();
+    graphwindow::drawFrame(window);
+    fixedStep_->frameDrawn();
+    if (!fixedStep_->done()) return;
+    if (fixedStepWritten_) window.Close();
+    std::fprintf(stderr, "orvalis: %s: the picture could not be written\n", fixedStep_->path().c_str());
+    std::exit(1);
+}

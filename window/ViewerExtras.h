@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/Camera.h"
+#include "window/FixedStepFrames.h"
+#include "window/FrameRateReadout.h"
+#include "window/WindowModeToggle.h"
+
+#include <optional>
+#include <string>
+
+class txGraphWindow;
+
+// What the window does beyond its own keys and paced frames: the F1 help overlay, the F2 frame-rate
+// readout, F5's return to the start cameras, F11's window mode, F12's screenshot, and the fixed-step
+// frames of --screenshot. The keys of the key table are left alone.
+class ViewerExtras {
+public:
+    // The cameras F5 returns to.
+    ViewerExtras(const Camera& startSteering, const Camera& startShown);
+
+    WindowModeToggle& windowMode() { return windowMode_; }
+    void takeScreenshot(const std::string& path, int frames) { fixedStep_.emplace(path, frames); }
+
+    // F1, F2, F5, F11 and F12; false for every other key.
+    bool specialKey(txGraphWindow& window, int key);
+    // After the engine's frame, before the swap: F12's and --screenshot's pictures (the scene
+    // alone), then the overlays.
+    void afterScene(txGraphWindow& window);
+
+    bool fixedStep() const { return fixedStep_.has_value(); }
+    // One display callback of --screenshot: draws the next frame at its tick; after the last one
+    // ends the process, with status 0 when the picture was written and 1 otherwise.
+    void fixedStepDisplay(txGraphWindow& window);
+
+    bool helpShown() const { return helpShown_; }
+
+private:
+    void writeRequestedScreenshot(txGraphWindow& window);
+
+    Camera startSteering_;
+    Camera startShown_;
+    bool helpShown_ = false;
+    bool screenshotRequested_ = false;
+    FrameRateReadout readout_;
+    WindowModeToggle windowMode_;
+    std::optional<FixedStepFrames> fixedStep_;
+    bool fixedStepWritten_ = false;
+};
