@@ -1,18 +1,19 @@
 #include "app/ModelViewpoint.h"
 
 #include "app/ViewerOptions.h"
+#include "engine/MathConstants.h"
+#include "engine/Projection.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kMargin = 1.2f;
 constexpr float kNear = 0.5f;
 }  // namespace
 
 float viewpointZ(const ModelBox& placed, float eyeX, float eyeY, float aspect) {
-    const float tanVertical = static_cast<float>(std::tan(22.5 * kPi / 180));
+    const float tanVertical = static_cast<float>(std::tan(projection::kFieldOfViewDegrees / 2 * kPi / 180));
     const float tanHorizontal = tanVertical * (aspect > 0 ? aspect : 1);
     float z = 0;
     for (int corner = 0; corner < 8; ++corner) {

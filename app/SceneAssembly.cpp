@@ -3,6 +3,7 @@
 #include "app/OwnModel.h"
 #include "app/txApplication.h"
 #include "app/txIniFile.h"
+#include "engine/PassMode.h"
 #include "engine/txEngine.h"
 #include "objects/txObj_Antialias.h"
 #include "objects/txObj_Model.h"
@@ -39,12 +40,12 @@ void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settin
     engine.LinkObject(&app.collisionActor);
     engine.LinkObject(&app.cameraMotion);
     engine.LinkObject(&app.sky);
-    engine.AddObject(&app.sphere, 3);
+    engine.AddObject(&app.sphere, passmode::kDrawBothWays);
 
     app.ground = new txObj_Model("../Resources/Models/Ground/Ground.obj", "../Resources/Images/Flower.jpg");
     app.ground->color.shininess = 10;
     setColour(app.ground->color.specular, 0.5f, 0.5f, 0.2f, 1);
-    engine.AddObject(app.ground, 3);
+    engine.AddObject(app.ground, passmode::kDrawBothWays);
 
     app.sofa = ownModel ? new txObj_OwnModel(ownModel->path.c_str(), ownModel->texture.c_str(), ownModel->takeModel())
                         : new txObj_Model("../Resources/Models/Sofa/Sofa.obj", "../Resources/Images/Skin.jpg");
@@ -56,7 +57,7 @@ void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settin
     app.sofa->matrix.translation[2] = 60;
     app.sofa->matrix.SetScale(0.4f);
     if (ownModel) standInSofaPlace(*app.sofa, ownModel->placement);
-    engine.AddObject(app.sofa, 3);
+    engine.AddObject(app.sofa, passmode::kDrawBothWays);
 
     if (buffers.stencil && switchedOn(settings, "Use CSG")) engine.LinkObject(&app.csgCube);
 }

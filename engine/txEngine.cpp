@@ -3,6 +3,8 @@
 #include "engine/txErrorFile.h"
 #include "engine/DrainGLErrors.h"
 #include "engine/GLExtensions.h"
+#include "engine/PassMode.h"
+#include "engine/Projection.h"
 #include "engine/txWorld.h"
 
 #include <GL/gl.h>
@@ -10,7 +12,7 @@
 
 txEngine::txEngine(const char* logPath) {
     first = new txObject;
-    first->mode = 5;
+    first->mode = passmode::kNone;
     last = first;
     cursor = first;
     log = new txErrorFile(logPath);
@@ -73,12 +75,15 @@ void txEngine::Init() {
 void txEngine::Render() {
     for (cursor = first; cursor; cursor = cursor->next) {
         int32_t mode = cursor->mode;
-        if (mode == 0 || mode == 1 || mode == 3) cursor->Draw();
+        if (mode == passmode::kDraw || mode == passmode::kDrawThenFinish || mode == passmode::kDrawBothWays)
+            cursor->Draw();
     }
     for (cursor = last; cursor; cursor = cursor->prev) {
         int32_t mode = cursor->mode;
-        if (mode == 1 || mode == 2) cursor->Finish();
-        else if (mode == 3) cursor->Draw();
+        if (mode == passmode::kDrawThenFinish || mode == passmode::kFinish)
+            cursor->Finish();
+        else if (mode == passmode::kDrawBothWays)
+            cursor->Draw();
     }
 }
 
@@ -90,7 +95,7 @@ void txEngine::Reshape(int width, int height) {
     world->aspect = static_cast<float>(width) / static_cast<float>(height > 0 ? height : 1);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45, world->aspect, 0.01, 1000);
+    gluPerspective(projection::kFieldOfViewDegrees, world->aspect, projection::kNearPlane, projection::kFarPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

@@ -3,8 +3,8 @@
 
 struct txWorld;
 
-// Base of every scene object. The pass mode decides which operations the engine's passes call:
-// 0 Draw forward; 1 Draw forward, Finish backward; 2 Finish backward; 3 Draw in both; else nothing.
+// Base of every scene object. The pass mode (engine/PassMode.h) decides which operations the
+// engine's passes call.
 class txObject {
 public:
     virtual ~txObject() = default;

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // Base collider: accepts every point. Colliders are chained intrusively in the world record.
-// mode 0 keeps points inside the collider's volume, any other value keeps them outside.
+// The mode (engine/ColliderMode.h) says which side of its volume a collider keeps points on.
 class txcSimple {
 public:
     virtual ~txcSimple() = default;

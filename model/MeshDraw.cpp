@@ -2,46 +2,48 @@
 
 #include "engine/GLExtensions.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace {
 
-// Byte offset in the vertex buffer of each stream source.
-constexpr uintptr_t kSourceOffsets[] = {0, 16, 60, 52, 28, 40};
-constexpr int32_t kSourceCount = sizeof kSourceOffsets / sizeof kSourceOffsets[0];
-constexpr int32_t kTextureCoordinateSource = 3;
+// Byte offset in the vertex buffer of each stream source, in the order of streamsource.
+constexpr uintptr_t kSourceOffsets[] = {offsetof(MeshVertex, position), offsetof(MeshVertex, normal),
+                                        offsetof(MeshVertex, colour),   offsetof(MeshVertex, texCoord),
+                                        offsetof(MeshVertex, tangent),  offsetof(MeshVertex, binormal)};
+static_assert(sizeof kSourceOffsets / sizeof kSourceOffsets[0] == streamsource::kCount, "one offset per source");
 constexpr GLsizei kStride = sizeof(MeshVertex);
 
 const GLvoid* bufferOffset(uintptr_t offset) { return reinterpret_cast<const GLvoid*>(offset); }
 
 void enableStream(const AttributeStream& stream) {
-    if (stream.source < 0 || stream.source >= kSourceCount) return;
+    if (stream.source < 0 || stream.source >= streamsource::kCount) return;
     const GLvoid* offset = bufferOffset(kSourceOffsets[stream.source]);
     switch (stream.kind) {
-        case 0:
+        case streamkind::kVertex:
             glEnableClientState(GL_VERTEX_ARRAY);
             glVertexPointer(4, GL_FLOAT, kStride, offset);
             return;
-        case 1:
+        case streamkind::kNormal:
             glEnableClientState(GL_NORMAL_ARRAY);
             glNormalPointer(GL_FLOAT, kStride, offset);
             return;
-        case 2:
+        case streamkind::kColour:
             glEnableClientState(GL_COLOR_ARRAY);
             glColorPointer(4, GL_FLOAT, kStride, offset);
             return;
         default:
             break;
     }
-    if (stream.kind < 10 || stream.kind > 17) return;
-    int32_t unit = stream.kind - 10;
+    if (stream.kind < streamkind::kTextureUnit0 || stream.kind > streamkind::kLastTextureUnit) return;
+    int32_t unit = stream.kind - streamkind::kTextureUnit0;
     // Without the client-unit entry only unit 0, the current one, can be fed.
     if (glext::glClientActiveTextureARB)
         glext::glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
     else if (unit != 0)
         return;
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(stream.source == kTextureCoordinateSource ? 2 : 3, GL_FLOAT, kStride, offset);
+    glTexCoordPointer(stream.source == streamsource::kTextureCoordinate ? 2 : 3, GL_FLOAT, kStride, offset);
 }
 
 }  // namespace

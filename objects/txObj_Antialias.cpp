@@ -1,5 +1,8 @@
 #include "objects/txObj_Antialias.h"
 
+#include "engine/MathConstants.h"
+#include "engine/PassMode.h"
+#include "engine/Projection.h"
 #include "engine/txWorld.h"
 #include "objects/AntialiasOffsets.h"
 
@@ -11,9 +14,9 @@ txObj_Antialias::txObj_Antialias(int32_t sampleCount) {
     offsets = antialiasOffsets(sampleCount);
     if (offsets) {
         count = sampleCount;
-        mode = 1;
+        mode = passmode::kDrawThenFinish;
     } else {
-        mode = 5;
+        mode = passmode::kNone;
     }
 }
 
@@ -43,9 +46,8 @@ void txObj_Antialias::Finish() {
 
 // The engine's perspective (45 degrees, near 0.01, far 1000) shifted by offset pixels along both axes.
 void txObj_Antialias::LoadJitteredProjection(float offset) const {
-    const double nearPlane = 0.01, farPlane = 1000;
-    const double pi = 3.14159265358979323846;
-    const double halfAngle = 45 * pi / 180 / 2;
+    const double nearPlane = projection::kNearPlane, farPlane = projection::kFarPlane;
+    const double halfAngle = projection::kFieldOfViewDegrees * kPi / 180 / 2;
     const double top = nearPlane * std::sin(halfAngle) / std::cos(halfAngle);
     const double bottom = -top;
     const double right = top * world->aspect;
@@ -74,13 +76,13 @@ void txObj_Antialias::DrawSample() {
     for (txObject* object = savedNext; object; object = object->next) {
         lastVisited = object;
         switch (object->mode) {
-        case 0:
-        case 3:
+        case passmode::kDraw:
+        case passmode::kDrawBothWays:
             object->Draw();
             break;
-        case 1:
+        case passmode::kDrawThenFinish:
             object->Draw();
-            object->mode = 2;
+            object->mode = passmode::kFinish;
             break;
         default:
             break;
@@ -88,9 +90,9 @@ void txObj_Antialias::DrawSample() {
     }
     // Back down to the sentinel, past this object and those before it.
     for (txObject* object = lastVisited; object; object = object->prev) {
-        if (object->mode == 2 || object->mode == 3) {
+        if (object->mode == passmode::kFinish || object->mode == passmode::kDrawBothWays) {
             object->Finish();
-            object->mode = 1;
+            object->mode = passmode::kDrawThenFinish;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "objects/txObj_Back.h"
 
+#include "engine/MathConstants.h"
 #include "engine/txWorld.h"
 
 #include <GL/gl.h>
@@ -7,9 +8,9 @@
 #include <cmath>
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPiF = static_cast<float>(kPi);
 // Half the height that the 45-degree view shows at the quad's distance of 1.5.
-const float kViewHalfHeight = 1.5f * std::tan(22.5f * kPi / 180);
+const float kViewHalfHeight = 1.5f * std::tan(22.5f * kPiF / 180);
 }  // namespace
 
 void txObj_Back::Init() {
@@ -32,7 +33,7 @@ void txObj_Back::Draw() {
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
 
-    scroll = -0.5f * std::sin(world->shownCamera.pitch * kPi / 180);
+    scroll = -0.5f * std::sin(world->shownCamera.pitch * kPiF / 180);
     if (scroll < 0) scroll = 0;
 
     matrix.Apply();

@@ -1,5 +1,7 @@
 #include "objects/txObj_CSG_Cube.h"
 
+#include "engine/ColliderMode.h"
+#include "engine/MathConstants.h"
 #include "engine/txWorld.h"
 
 #include <GL/freeglut.h>
@@ -8,8 +10,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The material components each solid sets; the others keep the values they had.
 struct SolidMaterial {
@@ -50,7 +50,7 @@ void txObj_CSG_Cube::Init() {
     collider.maxX = matrix.translation[0] + half * matrix.scale[0];
     collider.maxY = 24.5f;
     collider.maxZ = matrix.translation[2] + half * matrix.scale[2];
-    collider.mode = 1;
+    collider.mode = collidermode::kKeepOutside;
     collider.prev = nullptr;
     collider.next = nullptr;
     world->AddCollider(&collider);

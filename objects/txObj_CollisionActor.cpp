@@ -1,5 +1,6 @@
 #include "objects/txObj_CollisionActor.h"
 
+#include "engine/ColliderMode.h"
 #include "engine/txWorld.h"
 #include "engine/txcSimple.h"
 #include "engine/Camera.h"
@@ -12,7 +13,7 @@ void txObj_CollisionActor::Draw() {
     // others are asked only while every collider so far has accepted.
     bool ok = true;
     for (cursor = world->collidersFirst->next; cursor; cursor = cursor->next) {
-        if (cursor->mode == 2) {
+        if (cursor->mode == collidermode::kAlwaysAsked) {
             if (!cursor->Accepts(steering.position)) {
                 ok = false;
                 break;

@@ -1,5 +1,6 @@
 #include "objects/txObj_Model.h"
 
+#include "engine/ColliderMode.h"
 #include "engine/txErrorFile.h"
 #include "engine/GLExtensions.h"
 #include "engine/txWorld.h"
@@ -14,7 +15,10 @@
 namespace {
 
 // The stream table every prepared mesh gets, in this order: (source, kind).
-const AttributeStream kStreams[] = {{0, 0}, {2, 2}, {1, 1}, {3, 10}};
+const AttributeStream kStreams[] = {{streamsource::kPosition, streamkind::kVertex},
+                                     {streamsource::kColour, streamkind::kColour},
+                                     {streamsource::kNormal, streamkind::kNormal},
+                                     {streamsource::kTextureCoordinate, streamkind::kTextureUnit0}};
 
 void prepare(Mesh& mesh) {
     TextureMap& diffuse = mesh.material.maps[4];
@@ -39,7 +43,7 @@ void txObj_Model::Init() {
     program = world->Find();
     texture.Load(textureFileName.c_str());
 
-    collider.mode = 2;
+    collider.mode = collidermode::kAlwaysAsked;
     collider.minX = -55;
     collider.minY = 1.5f;
     collider.minZ = -55;

@@ -1,15 +1,13 @@
 #include "objects/txObj_Sh_Phong.h"
 
+#include "engine/MathConstants.h"
+#include "engine/PassMode.h"
 #include "engine/txWorld.h"
 #include "engine/ShaderProgram.h"
 
 #include <cmath>
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
-txObj_Sh_Phong::txObj_Sh_Phong() { mode = 1; }
+txObj_Sh_Phong::txObj_Sh_Phong() { mode = passmode::kDrawThenFinish; }
 
 ShaderProgram* txObj_Sh_Phong::Record() const {
     return index >= 0 && world->programs ? &world->programs[index] : nullptr;

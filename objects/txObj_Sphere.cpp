@@ -1,5 +1,6 @@
 #include "objects/txObj_Sphere.h"
 
+#include "engine/ColliderMode.h"
 #include "engine/txWorld.h"
 
 #include <GL/gl.h>
@@ -26,7 +27,7 @@ void txObj_Sphere::Init() {
     collider.centreY = -8;
     collider.centreZ = matrix.translation[2];
     collider.radius = radius;
-    collider.mode = 1;
+    collider.mode = collidermode::kKeepOutside;
     collider.prev = nullptr;
     collider.next = nullptr;
     world->AddCollider(&collider);
