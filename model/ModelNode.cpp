@@ -4,17 +4,22 @@
 #include "model/ModelLink.h"
 
 #include <algorithm>
+#include <memory>
 
 ModelNode::~ModelNode() { release(); }
 
 bool ModelNode::addChild(const std::string& name, Mesh* childMesh, const float translation[3],
                          const float rotation[9]) {
-    ModelLink* link = new ModelLink;
-    link->child = new ModelNode(childMesh);
+    // The mesh is handed over only once nothing can fail, so a caller whose call throws still owns it.
+    std::unique_ptr<ModelLink> link(new ModelLink);
+    std::unique_ptr<ModelNode> node(new ModelNode);
     std::copy(translation, translation + 3, link->translation);
     std::copy(rotation, rotation + 9, link->rotation);
     link->name = name;
-    children.push_front(link);
+    children.push_front(link.get());
+    link->child = node.release();
+    link->child->mesh = childMesh;
+    link.release();
     return true;
 }
 

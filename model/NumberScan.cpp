@@ -1,15 +1,18 @@
 // What glibc's scanf collects for %d and %f is reproduced character by character; the collected
-// text is then converted as strtol and strtof convert it. Decimal numbers of up to 19 significant
-// digits and small exponents are converted in the same pass, exactly (the double result of one
-// correctly rounded operation is rounded again to float only when it cannot sit on a float
-// midpoint); every other text goes to the runtime's own conversion. A NUL byte ends the text.
+// text is then converted as strtol and strtof convert it: decimal numbers by fast_float, which
+// rounds correctly as glibc does, without a copy; nan, inf and hexadecimal numbers by the runtime.
+// The OBJ reader's entries try the plain forms first and hand anything else to the general scanner.
+// A NUL byte ends the text.
 #include "model/NumberScan.h"
+
+#include <fast_float/fast_float.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -31,53 +34,15 @@ struct Cursor {
     }
 };
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
-constexpr int kMantissaDigits = 19;
-
-// A decimal number [sign] digits [. digits] [e [sign] digits] as strtod reads it.
-struct Decimal {
-    bool negative = false;
-    bool anyDigit = false;
-    bool inexact = false;  // significant digits beyond what the mantissa holds
-    uint64_t mantissa = 0;
-    int64_t exponent = 0;
-};
-
 const char* skipDigits(const char* p, const char* end) {
     while (p != end && isDigit(*p)) ++p;
     return p;
 }
 
-// The significant digits of [begin, end) (a point at dot, when dot is not null) into the mantissa:
-// leading zeros skipped, at most kMantissaDigits kept, the power of ten counted for the rest.
-void gatherDigits(const char* begin, const char* dot, const char* end, Decimal& number) {
-    int kept = 0;
-    bool fraction = false;
-    for (const char* p = begin; p != end; ++p) {
-        if (p == dot) {
-            fraction = true;
-            continue;
-        }
-        unsigned value = static_cast<unsigned>(*p - '0');
-        if (number.mantissa == 0 && value == 0) {
-            number.exponent -= fraction;
-        } else if (kept < kMantissaDigits) {
-            number.mantissa = number.mantissa * 10 + value;
-            ++kept;
-            number.exponent -= fraction;
-        } else {
-            number.exponent += !fraction;
-            number.inexact |= value != 0;
-        }
-    }
-}
-
-// The mantissa digits, a point, and an exponent that is applied only when digits follow it. Before
-// an "e" without exponent digits the reading stops, as strtod's does; with collectExponentMarks the
-// "e" and its sign are passed over all the same, as scanf collects them.
-void readDecimal(Cursor& in, Decimal& number, bool collectExponentMarks) {
+// Where strtod's decimal number [digits] [. digits] [e [sign] digits] starting at the cursor ends, and
+// whether it has a digit. Before an "e" without exponent digits it stops, as strtod does; with
+// collectExponentMarks the "e" and its sign are passed over all the same, as scanf collects them.
+bool readDecimal(Cursor& in, bool collectExponentMarks) {
     const char* begin = in.p;
     const char* p = skipDigits(begin, in.end);
     const char* dot = nullptr;
@@ -86,48 +51,26 @@ void readDecimal(Cursor& in, Decimal& number, bool collectExponentMarks) {
         p = skipDigits(p + 1, in.end);
     }
     in.p = p;
-    number.anyDigit = p - begin > (dot ? 1 : 0);
-    if (!number.anyDigit) return;
-    gatherDigits(begin, dot, p, number);
-    if (p == in.end || lower(*p) != 'e') return;
+    if (p - begin <= (dot ? 1 : 0)) return false;
+    if (p == in.end || lower(*p) != 'e') return true;
     Cursor exponent{p + 1, in.end};
-    bool negative = false;
-    if (!exponent.atEnd() && (*exponent.p == '-' || *exponent.p == '+')) negative = *exponent.p++ == '-';
+    if (!exponent.atEnd() && (*exponent.p == '-' || *exponent.p == '+')) ++exponent.p;
     if (exponent.atEnd() || !isDigit(*exponent.p)) {
         if (collectExponentMarks) in.p = exponent.p;
-        return;
+        return true;
     }
-    int64_t value = 0;
-    for (; exponent.p != exponent.end && isDigit(*exponent.p); ++exponent.p)
-        if (value < 100000) value = value * 10 + (*exponent.p - '0');
-    number.exponent += negative ? -value : value;
-    in.p = exponent.p;
-}
-
-// The correctly rounded double of an exactly representable mantissa and power of ten.
-bool exactDouble(const Decimal& number, double& value) {
-    if (number.inexact) return false;
-    if (number.mantissa == 0) {
-        value = 0.0;
-    } else {
-        if (number.mantissa > kExactMantissa || number.exponent < -22 || number.exponent > 22) return false;
-        double mantissa = static_cast<double>(number.mantissa);
-        value =
-            number.exponent >= 0 ? mantissa * kPowersOfTen[number.exponent] : mantissa / kPowersOfTen[-number.exponent];
-    }
-    if (number.negative) value = -value;
+    in.p = skipDigits(exponent.p, in.end);
     return true;
 }
 
-bool exactFloat(const Decimal& number, float& value) {
-    double wide;
-    if (!exactDouble(number, wide)) return false;
-    uint64_t bits;
-    std::memcpy(&bits, &wide, sizeof bits);
-    // Rounding again to float is exact unless the double lies on a midpoint between two floats.
-    if (number.mantissa != 0 && (bits & 0x1FFFFFFFu) == 0x10000000u) return false;
-    value = static_cast<float>(wide);
-    return true;
+// strtof or strtod of a collected decimal number: correctly rounded like glibc, without a copy. The
+// converter takes no leading '+', which changes no value.
+template <typename T>
+T convertDecimal(const char* begin, const char* end) {
+    if (*begin == '+') ++begin;
+    T value = 0;
+    fast_float::from_chars(begin, end, value);
+    return value;
 }
 
 template <typename Convert>
@@ -212,13 +155,8 @@ bool scanFloat(Cursor& in, float* output) {
     char c = lower(*in.p);
     if (c == 'n' || c == 'i' || (c == '0' && lower(Cursor{in.p + 1, in.end}.peek()) == 'x'))
         return scanSpecialFloat(in, start, sign, output);
-    Decimal number;
-    number.negative = *start == '-';
-    readDecimal(in, number, true);
-    if (!number.anyDigit) return false;
-    if (exactFloat(number, *output)) return true;
-    size_t consumed = 0;
-    *output = withRuntime(start, in.p, std::strtof, consumed);
+    if (!readDecimal(in, true)) return false;
+    *output = convertDecimal<float>(start, in.p);
     return true;
 }
 
@@ -273,15 +211,86 @@ double textToDouble(std::string_view text) {
     char first = number.peek();
     bool hex = first == '0' && lower(Cursor{number.p + 1, number.end}.peek()) == 'x';
     if ((isDigit(first) || first == '.') && !hex) {
-        Decimal decimal;
-        decimal.negative = !in.atEnd() && *start == '-';
-        readDecimal(number, decimal, false);
-        double value;
-        if (!decimal.anyDigit) return 0.0;
-        if (exactDouble(decimal, value)) return value;
+        if (!readDecimal(number, false)) return 0.0;
+        return convertDecimal<double>(start, number.p);
     }
     const char* end = in.p;
     while (end != in.end && *end != '\0') ++end;
     size_t consumed = 0;
     return withRuntime(start, end, std::strtod, consumed);
+}
+
+namespace {
+
+// A plain decimal number (optional '-', then a digit or a point) converted in place, when it ends at
+// white space or at the end. False on any other form: the caller then scans the text generally.
+bool plainFloat(const char*& p, const char* end, float& value) {
+    const char* digits = *p == '-' ? p + 1 : p;
+    if (digits == end || !(isDigit(*digits) || *digits == '.')) return false;
+    fast_float::from_chars_result read = fast_float::from_chars(p, end, value);
+    if (read.ec != std::errc() || (read.ptr != end && !isSpace(*read.ptr))) return false;
+    p = read.ptr;
+    return true;
+}
+
+// Optional '-' and one to nine digits (no overflow possible), or false.
+bool plainInt(const char*& p, const char* end, int& value) {
+    const char* q = p;
+    bool negative = q != end && *q == '-';
+    if (negative) ++q;
+    const char* digits = q;
+    int magnitude = 0;
+    for (; q != end && isDigit(*q); ++q) {
+        if (q - digits == 9) return false;
+        magnitude = magnitude * 10 + (*q - '0');
+    }
+    if (q == digits) return false;
+    value = negative ? -magnitude : magnitude;
+    p = q;
+    return true;
+}
+
+const char* const kFloatFormats[] = {"", "%f", "%f %f", "%f %f %f", "%f %f %f %f"};
+
+}  // namespace
+
+int scanFloats(std::string_view text, float* outputs, int count) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    float values[4];
+    int done = 0;
+    for (; done < count; ++done) {
+        while (p != end && isSpace(*p)) ++p;
+        if (p == end) break;
+        if (!plainFloat(p, end, values[done])) {
+            void* targets[4] = {&outputs[0], &outputs[1], &outputs[2], &outputs[3]};
+            return scanNumbers(text, kFloatFormats[count], targets);
+        }
+    }
+    for (int i = 0; i < done; ++i) outputs[i] = values[i];
+    return done == 0 && count > 0 ? -1 : done;
+}
+
+int scanFaceCorner(std::string_view token, bool pair, int& position, int& texCoord) {
+    const char* p = token.data();
+    const char* end = p + token.size();
+    int first = 0, second = 0;
+    auto general = [&] {
+        void* targets[2] = {&position, &texCoord};
+        return scanNumbers(token, pair ? "%d/%d" : "%d", targets);
+    };
+    if (p == end) return general();
+    if (!plainInt(p, end, first)) return general();
+    int fields = 1;
+    if (pair && p != end && *p == '/') {
+        ++p;
+        bool none = p == end || *p == '/';
+        if (!none) {
+            if (!plainInt(p, end, second)) return general();
+            fields = 2;
+        }
+    }
+    position = first;
+    if (fields == 2) texCoord = second;
+    return fields;
 }

@@ -4,15 +4,19 @@
 
 bool readTextLine(DataBuffer& buffer, std::string_view& line) {
     if (buffer.atEnd() || !buffer.data) return false;
-    const char* begin = reinterpret_cast<const char*>(buffer.data) + buffer.position;
-    const char* end = reinterpret_cast<const char*>(buffer.data) + buffer.length;
-    const char* cut = begin;
-    while (cut < end && *cut != '\n' && *cut != '\r') ++cut;
+    const char* data = reinterpret_cast<const char*>(buffer.data);
+    const char* begin = data + buffer.position;
+    const char* end = data + buffer.length;
+    size_t left = static_cast<size_t>(end - begin);
+    const char* cut = static_cast<const char*>(std::memchr(begin, '\n', left));
+    if (!cut) cut = end;
+    const char* carriageReturn = static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>(cut - begin)));
+    if (carriageReturn) cut = carriageReturn;
     line = std::string_view(begin, static_cast<size_t>(cut - begin));
     if (cut < end) {
-        bool carriageReturn = *cut++ == '\r';
-        if (carriageReturn && cut < end && *cut == '\n') ++cut;
+        bool isCarriageReturn = *cut++ == '\r';
+        if (isCarriageReturn && cut < end && *cut == '\n') ++cut;
     }
-    buffer.position = static_cast<int32_t>(cut - reinterpret_cast<const char*>(buffer.data));
+    buffer.position = static_cast<int32_t>(cut - data);
     return true;
 }

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config freeglut3-dev libglew-dev libglu1-mesa-dev libgl-dev
   libjpeg-dev libpng-dev zlib1g-dev libgtest-dev libbenchmark-dev libtinyobjloader-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick netpbm libjpeg-turbo-progs clang libclang-rt-14-dev
+  libfast-float-dev
   mesa-utils libgl1-mesa-dri "$@")
 
 missing=()
