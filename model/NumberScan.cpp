@@ -222,30 +222,46 @@ double textToDouble(std::string_view text) {
 
 namespace {
 
-// A plain decimal number (optional '-', then a digit or a point) converted in place, when it ends at
-// white space or at the end. False on any other form: the caller then scans the text generally.
-bool plainFloat(const char*& p, const char* end, float& value) {
-    const char* digits = *p == '-' ? p + 1 : p;
-    if (digits == end || !(isDigit(*digits) || *digits == '.')) return false;
-    fast_float::from_chars_result read = fast_float::from_chars(p, end, value);
-    if (read.ec != std::errc() || (read.ptr != end && !isSpace(*read.ptr))) return false;
-    p = read.ptr;
-    return true;
-}
+constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Optional '-' and one to nine digits (no overflow possible), or false.
-bool plainInt(const char*& p, const char* end, int& value) {
+// A plain decimal number (optional '-', digits, optional point and digits, at least one digit, no
+// exponent) that ends at white space or at the end, converted in place. Most OBJ numbers take one
+// correctly rounded float or double division; a double result is rounded again to float only when
+// it cannot sit on a float midpoint, so the value is strtof's. False on any other form: the caller
+// then scans the text generally.
+bool plainFloat(const char*& p, const char* end, float& value) {
     const char* q = p;
-    bool negative = q != end && *q == '-';
+    const bool negative = *q == '-';
     if (negative) ++q;
+    uint64_t mantissa = 0;
     const char* digits = q;
-    int magnitude = 0;
-    for (; q != end && isDigit(*q); ++q) {
-        if (q - digits == 9) return false;
-        magnitude = magnitude * 10 + (*q - '0');
+    for (; q != end && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+    int count = static_cast<int>(q - digits);
+    int fraction = 0;
+    if (q != end && *q == '.') {
+        const char* first = ++q;
+        for (; q != end && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+        fraction = static_cast<int>(q - first);
+        count += fraction;
     }
-    if (q == digits) return false;
-    value = negative ? -magnitude : magnitude;
+    if (count == 0 || (q != end && !isSpace(*q))) return false;
+    if (count > 19) {
+        if (fast_float::from_chars(p, q, value).ptr != q) return false;
+    } else if (mantissa <= (uint64_t{1} << 24) && fraction <= 10) {
+        value = static_cast<float>(mantissa) / kFloatPowersOfTen[fraction];
+        if (negative) value = -value;
+    } else {
+        double wide = static_cast<double>(mantissa) / kPowersOfTen[fraction];
+        uint64_t bits;
+        std::memcpy(&bits, &wide, sizeof bits);
+        if (mantissa > (uint64_t{1} << 53) || (bits & 0x1FFFFFFFu) == 0x10000000u) {
+            if (fast_float::from_chars(p, q, value).ptr != q) return false;
+        } else {
+            value = static_cast<float>(negative ? -wide : wide);
+        }
+    }
     p = q;
     return true;
 }
@@ -272,25 +288,6 @@ int scanFloats(std::string_view text, float* outputs, int count) {
 }
 
 int scanFaceCorner(std::string_view token, bool pair, int& position, int& texCoord) {
-    const char* p = token.data();
-    const char* end = p + token.size();
-    int first = 0, second = 0;
-    auto general = [&] {
-        void* targets[2] = {&position, &texCoord};
-        return scanNumbers(token, pair ? "%d/%d" : "%d", targets);
-    };
-    if (p == end) return general();
-    if (!plainInt(p, end, first)) return general();
-    int fields = 1;
-    if (pair && p != end && *p == '/') {
-        ++p;
-        bool none = p == end || *p == '/';
-        if (!none) {
-            if (!plainInt(p, end, second)) return general();
-            fields = 2;
-        }
-    }
-    position = first;
-    if (fields == 2) texCoord = second;
-    return fields;
+    void* targets[2] = {&position, &texCoord};
+    return scanNumbers(token, pair ? "%d/%d" : "%d", targets);
 }

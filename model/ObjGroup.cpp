@@ -17,6 +17,41 @@ int64_t resolveNumber(int number, int64_t count) {
     return index >= 0 && index < count ? index : -1;
 }
 
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Optional '-' and one to nine digits (no overflow possible), as scanf's %d reads them; else false.
+bool plainInt(const char*& p, const char* end, int& value) {
+    const char* q = p;
+    bool negative = q != end && *q == '-';
+    if (negative) ++q;
+    const char* digits = q;
+    int magnitude = 0;
+    for (; q != end && isDigit(*q); ++q) {
+        if (q - digits == 9) return false;
+        magnitude = magnitude * 10 + (*q - '0');
+    }
+    if (q == digits) return false;
+    value = negative ? -magnitude : magnitude;
+    p = q;
+    return true;
+}
+
+bool endsItem(const char* p, const char* end) { return p == end || *p == ' ' || *p == '\t'; }
+
+// The plain corner forms ("p", "p/t", "p/", "p//n", "p/t/n") as scanNumbers reads them with "%d"
+// or "%d/%d"; p is left inside the item. False on any other form.
+bool plainCorner(const char*& p, const char* end, bool pair, int& position, int& texCoord, int& fields) {
+    if (!plainInt(p, end, position)) return false;
+    fields = 1;
+    if (!pair || p == end || *p != '/') return true;
+    const char* q = p + 1;
+    if (endsItem(q, end) || *q == '/') return true;
+    if (!plainInt(q, end, texCoord)) return false;
+    fields = 2;
+    p = q;
+    return true;
+}
+
 template <typename T>
 std::unique_ptr<T[]> allocate(int64_t count) {
     if (count <= 0) return nullptr;
@@ -32,7 +67,7 @@ ObjGroup::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials)
       materials(fileMaterials),
       positions(allocate<float>(fileCounts.positions * 3)),
       texCoords(allocate<float>(fileCounts.texCoords * 2)) {
-    corners.reserve(static_cast<size_t>(fileCounts.largestFace));
+    corners = allocate<Corner>(fileCounts.largestFace);
 }
 
 void ObjGroup::position(std::string_view rest) {
@@ -103,19 +138,23 @@ int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
 }
 
 void ObjGroup::face(std::string_view rest) {
-    corners.clear();
+    size_t cornerCount = 0;
     bool named = true;
     const char* p = rest.data();
     const char* end = p + rest.size();
     while (p != end) {
-        const char* cut = p;
-        while (cut != end && *cut != ' ' && *cut != '\t') ++cut;
-        std::string_view token(p, static_cast<size_t>(cut - p));
-        p = cut;
-        while (p != end && objtext::isSpace(*p)) ++p;
+        const char* item = p;
         int position = 0;
         int texCoord = 0;
-        int fields = scanFaceCorner(token, textured, position, texCoord);
+        int fields = 0;
+        bool plain = plainCorner(p, end, textured, position, texCoord, fields);
+        while (!endsItem(p, end)) ++p;
+        if (!plain) {
+            position = texCoord = 0;
+            fields = scanFaceCorner(std::string_view(item, static_cast<size_t>(p - item)), textured, position,
+                                    texCoord);
+        }
+        while (p != end && objtext::isSpace(*p)) ++p;
         int64_t index = resolveNumber(position, positionCount);
         int64_t uv = kZeroTexCoord;
         if (textured && fields >= 2) {
@@ -123,15 +162,20 @@ void ObjGroup::face(std::string_view rest) {
             if (uv < 0) named = false;
         }
         if (index < 0) named = false;
-        if (named) corners.push_back({static_cast<int32_t>(index), static_cast<int32_t>(uv)});
+        // Field by field: a corner built whole on the stack would be read back in one wider load.
+        if (named && cornerCount < static_cast<size_t>(counts.largestFace)) {
+            corners[cornerCount].position = static_cast<int32_t>(index);
+            corners[cornerCount].texCoord = static_cast<int32_t>(uv);
+            ++cornerCount;
+        }
     }
-    if (!named || corners.size() < 3) return;
+    if (!named || cornerCount < 3) return;
 
     startFaces();
-    for (Corner& corner : corners) corner.position = vertexOf(corner.position);
-    const int64_t triangles = static_cast<int64_t>(corners.size()) - 2;
+    for (size_t i = 0; i < cornerCount; ++i) corners[i].position = vertexOf(corners[i].position);
+    const int64_t triangles = static_cast<int64_t>(cornerCount) - 2;
     if (faceCount + triangles > faceCapacity) return;  // never: the counting pass saw every corner
-    for (size_t k = 1; k + 1 < corners.size(); ++k) {
+    for (size_t k = 1; k + 1 < cornerCount; ++k) {
         MeshFace& f = faces[static_cast<size_t>(faceCount++)];
         f.index[0] = cornerVertex(corners[0].position, corners[0].texCoord);
         f.index[1] = cornerVertex(corners[k].position, corners[k].texCoord);

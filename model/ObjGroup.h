@@ -80,7 +80,7 @@ private:
     std::unique_ptr<int32_t[]> ownTexCoords;  // per own position: kNotGiven or its texture coordinate
     std::vector<Extra> extras;
     std::unordered_map<int32_t, int32_t> borrowed;  // earlier group's position -> vertex
-    std::vector<Corner> corners;                    // scratch for one face line
+    std::unique_ptr<Corner[]> corners;              // scratch for one face line
     std::string material;
     std::vector<ObjMeshParts> parts;
 };

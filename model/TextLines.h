@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -9,26 +10,21 @@ class DataBuffer;
 // into the buffer.
 bool readTextLine(DataBuffer& buffer, std::string_view& line);
 
-// The same lines over a range of bytes, for readers that walk a text more than once. Line ends are
-// found with memchr; the next CR is looked up once and kept, so a text without CR is searched for
-// one only once.
+// The same lines over a range of bytes, for readers that walk a big text more than once. Line ends
+// are found 64 bytes at a time: one mask of the LF and CR positions per block, used up line by line.
 class TextLineScanner {
 public:
-    TextLineScanner(const char* begin, const char* end) : cursor(begin), end(end) { findCarriageReturn(); }
+    TextLineScanner(const char* begin, const char* end)
+        : cursor(begin), end(end), block(begin), mask(begin != end ? lineEndMask(begin, end) : 0) {}
 
     bool next(std::string_view& line) {
         if (cursor == end) return false;
-        const char* cut = static_cast<const char*>(std::memchr(cursor, '\n', static_cast<size_t>(end - cursor)));
-        if (!cut) cut = end;
-        if (nextCarriageReturn && nextCarriageReturn < cut) cut = nextCarriageReturn;
+        const char* cut = findLineEnd();
         line = std::string_view(cursor, static_cast<size_t>(cut - cursor));
         cursor = cut;
         if (cut != end) {
             bool carriageReturn = *cursor++ == '\r';
-            if (carriageReturn) {
-                if (cursor != end && *cursor == '\n') ++cursor;
-                findCarriageReturn();
-            }
+            if (carriageReturn && cursor != end && *cursor == '\n') ++cursor;
         }
         return true;
     }
@@ -36,11 +32,27 @@ public:
     const char* position() const { return cursor; }
 
 private:
-    void findCarriageReturn() {
-        nextCarriageReturn = static_cast<const char*>(std::memchr(cursor, '\r', static_cast<size_t>(end - cursor)));
+    static constexpr long kBlock = 64;
+
+    // The first LF or CR at or after the cursor, or the end. Bits before the cursor (the LF of a
+    // CR LF pair) are passed over.
+    const char* findLineEnd() {
+        for (;;) {
+            while (mask != 0) {
+                const char* at = block + __builtin_ctzll(mask);
+                mask &= mask - 1;
+                if (at >= cursor) return at;
+            }
+            if (end - block <= kBlock) return end;
+            block += kBlock;
+            mask = lineEndMask(block, end);
+        }
     }
+
+    static uint64_t lineEndMask(const char* block, const char* end);
 
     const char* cursor;
     const char* end;
-    const char* nextCarriageReturn = nullptr;
+    const char* block;  // the block the mask describes
+    uint64_t mask;
 };
