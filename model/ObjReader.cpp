@@ -16,6 +16,8 @@
 #include "model/ObjStatements.h"
 #include "texture/DataBuffer.h"
 
+#include <malloc.h>
+
 #include <memory>
 #include <vector>
 
@@ -61,6 +63,9 @@ Model* loadObj(DataBuffer& buffer) {
         objtext::walk(begin, end, group);
         meshes = std::move(group.meshes());
     }
+    // The working arrays went back to the heap; hand those pages to the system before the edge
+    // tables need theirs, or the heap would hold both.
+    malloc_trim(0);
     buffer.position = buffer.length;
 
     bool anyFace = false;
