@@ -220,8 +220,10 @@ bool ViewerRun::tool(const std::vector<std::string>& argv, std::string* output) 
 bool ViewerRun::start() {
     if (root_.empty() || !startServer()) return false;
     Spawn spec;
-    spec.argv = {kViewer};
+    spec.argv = setup_.launcher;
+    spec.argv.push_back(kViewer);
     spec.environment = environmentWithDisplay(display_);
+    spec.environment.insert(spec.environment.end(), setup_.environment.begin(), setup_.environment.end());
     spec.workingDirectory = root_ + "/bin";
     spec.outputPath = root_ + "/stdout.txt";
     spec.errorPath = root_ + "/stderr.txt";

@@ -17,6 +17,8 @@ struct ViewerSetup {
     bool logFolder = true;               // false: ../Log is missing, so the log cannot be created
     bool copyResources = false;          // with resources: a copy of the repository's Resources/ that
                                          // the test may change before start()
+    std::vector<std::string> launcher;   // a command the viewer is started through, e.g. prlimit
+    std::vector<std::string> environment;  // NAME=value entries added to the viewer's environment
 };
 
 struct ViewerOutcome {
@@ -72,6 +74,7 @@ public:
     ViewerOutcome waitForExit(std::chrono::milliseconds wait);
 
     const std::string& root() const { return root_; }
+    pid_t pid() const { return viewer_; }
 
 private:
     bool startServer();
