@@ -21,6 +21,7 @@ extern char** environ;
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace testsupport {
 namespace {
@@ -217,13 +218,18 @@ bool ViewerRun::tool(const std::vector<std::string>& argv, std::string* output) 
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+void ViewerRun::launchThrough(std::vector<std::string> command, std::vector<std::string> environment) {
+    launcher_ = std::move(command);
+    extraEnvironment_ = std::move(environment);
+}
+
 bool ViewerRun::start() {
     if (root_.empty() || !startServer()) return false;
     Spawn spec;
-    spec.argv = setup_.launcher;
+    spec.argv = launcher_;
     spec.argv.push_back(kViewer);
     spec.environment = environmentWithDisplay(display_);
-    spec.environment.insert(spec.environment.end(), setup_.environment.begin(), setup_.environment.end());
+    spec.environment.insert(spec.environment.end(), extraEnvironment_.begin(), extraEnvironment_.end());
     spec.workingDirectory = root_ + "/bin";
     spec.outputPath = root_ + "/stdout.txt";
     spec.errorPath = root_ + "/stderr.txt";

@@ -17,8 +17,6 @@ struct ViewerSetup {
     bool logFolder = true;               // false: ../Log is missing, so the log cannot be created
     bool copyResources = false;          // with resources: a copy of the repository's Resources/ that
                                          // the test may change before start()
-    std::vector<std::string> launcher;   // a command the viewer is started through, e.g. prlimit
-    std::vector<std::string> environment;  // NAME=value entries added to the viewer's environment
 };
 
 struct ViewerOutcome {
@@ -49,6 +47,10 @@ public:
     ~ViewerRun();
     ViewerRun(const ViewerRun&) = delete;
     ViewerRun& operator=(const ViewerRun&) = delete;
+
+    // Before start(): the viewer is started through this command (e.g. prlimit and its options) with
+    // these NAME=value entries added to its environment.
+    void launchThrough(std::vector<std::string> command, std::vector<std::string> environment);
 
     // Starts the X server and the viewer; true once the viewer's window is mapped.
     bool start();
@@ -82,6 +84,8 @@ private:
     ViewerOutcome collect(bool exited, int status, double cpuSeconds);
 
     ViewerSetup setup_;
+    std::vector<std::string> launcher_;
+    std::vector<std::string> extraEnvironment_;
     std::string root_;
     std::string display_;
     std::string windowId_;

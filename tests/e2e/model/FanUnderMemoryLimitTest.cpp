@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,12 +55,11 @@ long long virtualPeakOf(pid_t pid) {
     return kib < 0 ? -1 : kib * 1024;
 }
 
-ViewerSetup limitedSetup(long long limit) {
-    ViewerSetup setup;
-    setup.mainIni = kSettings;
-    setup.environment = {"LP_NUM_THREADS=2"};
-    if (limit > 0) setup.launcher = {"prlimit", "--as=" + std::to_string(limit), "--"};
-    return setup;
+// Two rasteriser threads, and with a limit, an address-space limit of that many bytes.
+void limit(ViewerRun& viewer, long long bytes) {
+    std::vector<std::string> launcher;
+    if (bytes > 0) launcher = {"prlimit", "--as=" + std::to_string(bytes), "--"};
+    viewer.launchThrough(launcher, {"LP_NUM_THREADS=2"});
 }
 
 // The wait status of a command line run through the shell.
@@ -68,16 +68,22 @@ int statusOf(const std::string& command) { return std::system(command.c_str()); 
 TEST(FanUnderMemoryLimit, TheViewerRunsWithoutTheModelAndEndsOnEscape) {
     long long viewerSize = -1;
     {
-        ViewerRun plain(limitedSetup(0));
+        ViewerSetup setup;
+        setup.mainIni = kSettings;
+        ViewerRun plain(setup);
+        limit(plain, 0);
         ASSERT_TRUE(plain.start());
         viewerSize = virtualPeakOf(plain.pid());
         EXPECT_EQ(0, plain.quit(seconds(20)).exitStatus);
     }
     ASSERT_GT(viewerSize, 0);
+    std::printf("viewer's own virtual size %lld MiB, limit %lld MiB\n", viewerSize / kMiB, (viewerSize + kMargin) / kMiB);
 
-    ViewerSetup setup = limitedSetup(viewerSize + kMargin);
+    ViewerSetup setup;
+    setup.mainIni = kSettings;
     setup.copyResources = true;
     ViewerRun viewer(setup);
+    limit(viewer, viewerSize + kMargin);
     ASSERT_TRUE(writeFan(viewer.root() + "/Resources/Models/Sofa/Sofa.obj"));
     ASSERT_TRUE(viewer.start()) << "limit " << (viewerSize + kMargin) / kMiB << " MiB";
     ViewerOutcome outcome = viewer.quit(seconds(30));
@@ -97,6 +103,7 @@ TEST(FanUnderMemoryLimit, InspectExitsOneWithoutASignal) {
             0)
             own = limit;
     ASSERT_GT(own, 0);
+    std::printf("orvalis-inspect runs under %lld MiB, limit %lld MiB\n", own / kMiB, (own + kMargin) / kMiB);
 
     const std::string folder = testsupport::makeScratchDir("fan-inspect");
     ASSERT_FALSE(folder.empty());
