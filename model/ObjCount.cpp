@@ -5,7 +5,18 @@
 #include "model/MeshVertex.h"
 #include "model/ObjStatements.h"
 
+#include <string_view>
+#include <utility>
+
 namespace {
+
+// An upper bound of the corners of a face line's rest: items are separated by a space or a tab.
+int64_t cornerBound(std::string_view corners) {
+    if (corners.empty()) return 0;
+    int64_t separators = 0;
+    for (char c : corners) separators += c == ' ' || c == '\t';
+    return separators + 1;
+}
 
 struct Counter {
     ObjCounts counts;
@@ -38,13 +49,6 @@ constexpr uint64_t kTexturedTriangleBytes = 3 * sizeof(int32_t);
 constexpr uint64_t kOwnPositionBytes = sizeof(MeshVertex) + sizeof(int32_t);
 
 }  // namespace
-
-int64_t cornerBound(std::string_view corners) {
-    if (corners.empty()) return 0;
-    int64_t separators = 0;
-    for (char c : corners) separators += c == ' ' || c == '\t';
-    return separators + 1;
-}
 
 ObjCounts countObj(const char* begin, const char* end) {
     Counter counter;

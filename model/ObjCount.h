@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 // The counting pass over an OBJ text: what the reading pass will need, so that every array is
@@ -21,6 +20,3 @@ struct ObjCounts {
 };
 
 ObjCounts countObj(const char* begin, const char* end);
-
-// An upper bound of the corners of a face line's rest: items are separated by a space or a tab.
-int64_t cornerBound(std::string_view corners);
