@@ -1,6 +1,7 @@
 #include "model/Material.h"
 
 #include "engine/GLExtensions.h"
+#include "model/SharedTexture.h"
 #include "texture/DataBuffer.h"
 
 void Material::prefixTexturePaths(const std::string& directory) {
@@ -11,7 +12,11 @@ void Material::prefixTexturePaths(const std::string& directory) {
 void Material::release() {
     for (int i = kMapCount - 1; i >= 0; --i) {
         TextureMap& map = maps[i];
-        if (map.texture != 0) {
+        if (map.shared) {
+            // The last map that holds a shared texture deletes it.
+            map.texture = 0;
+            map.shared.reset();
+        } else if (map.texture != 0) {
             glDeleteTextures(1, &map.texture);
             map.texture = 0;
         }

@@ -19,7 +19,8 @@ public:
     // Every non-empty file name becomes joinPath(directory, fileName).
     void prefixTexturePaths(const std::string& directory);
 
-    // Deletes the loaded textures (map 7 down to 0) and empties the names.
+    // Deletes the loaded textures (map 7 down to 0; a shared one with the last map that holds it)
+    // and empties the names.
     void release();
 
     // glColor4fv(colour), then for each loaded map with a unit: select the unit, enable and bind its

@@ -5,7 +5,7 @@
 #include "model/ModelLink.h"
 #include "model/ObjReader.h"
 #include "model/ThreeDsReader.h"
-#include "texture/DataBuffer.h"
+#include "texture/MappedDataBuffer.h"
 
 #include <cctype>
 #include <new>
@@ -57,7 +57,7 @@ Model* readModelFile(const std::string& fileName, ReaderNameRule rule, std::stri
     ModelReader read = modelReaderFor(fileName, rule);
     if (!read) return refuse("no reader for this extension");
     try {
-        DataBuffer buffer(fileName.c_str());
+        MappedDataBuffer buffer(fileName.c_str());
         Model* model = read(buffer);
         if (!model) return refuse(buffer.refusal.empty() ? "not a model of this kind" : buffer.refusal);
         if (!hasFaces(*model)) refuse(buffer.refusal.empty() ? "nothing to draw" : buffer.refusal);

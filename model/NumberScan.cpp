@@ -1,15 +1,18 @@
 // What glibc's scanf collects for %d and %f is reproduced character by character; the collected
-// text is then converted as strtol and strtof convert it. Decimal numbers of up to 19 significant
-// digits and small exponents are converted in the same pass, exactly (the double result of one
-// correctly rounded operation is rounded again to float only when it cannot sit on a float
-// midpoint); every other text goes to the runtime's own conversion. A NUL byte ends the text.
+// text is then converted as strtol and strtof convert it: decimal numbers by fast_float, which
+// rounds correctly as glibc does, without a copy; nan, inf and hexadecimal numbers by the runtime.
+// The OBJ reader's entries try the plain forms first and hand anything else to the general scanner.
+// A NUL byte ends the text.
 #include "model/NumberScan.h"
+
+#include <fast_float/fast_float.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -31,53 +34,15 @@ struct Cursor {
     }
 };
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
-constexpr int kMantissaDigits = 19;
-
-// A decimal number [sign] digits [. digits] [e [sign] digits] as strtod reads it.
-struct Decimal {
-    bool negative = false;
-    bool anyDigit = false;
-    bool inexact = false;  // significant digits beyond what the mantissa holds
-    uint64_t mantissa = 0;
-    int64_t exponent = 0;
-};
-
 const char* skipDigits(const char* p, const char* end) {
     while (p != end && isDigit(*p)) ++p;
     return p;
 }
 
-// The significant digits of [begin, end) (a point at dot, when dot is not null) into the mantissa:
-// leading zeros skipped, at most kMantissaDigits kept, the power of ten counted for the rest.
-void gatherDigits(const char* begin, const char* dot, const char* end, Decimal& number) {
-    int kept = 0;
-    bool fraction = false;
-    for (const char* p = begin; p != end; ++p) {
-        if (p == dot) {
-            fraction = true;
-            continue;
-        }
-        unsigned value = static_cast<unsigned>(*p - '0');
-        if (number.mantissa == 0 && value == 0) {
-            number.exponent -= fraction;
-        } else if (kept < kMantissaDigits) {
-            number.mantissa = number.mantissa * 10 + value;
-            ++kept;
-            number.exponent -= fraction;
-        } else {
-            number.exponent += !fraction;
-            number.inexact |= value != 0;
-        }
-    }
-}
-
-// The mantissa digits, a point, and an exponent that is applied only when digits follow it. Before
-// an "e" without exponent digits the reading stops, as strtod's does; with collectExponentMarks the
-// "e" and its sign are passed over all the same, as scanf collects them.
-void readDecimal(Cursor& in, Decimal& number, bool collectExponentMarks) {
+// Where strtod's decimal number [digits] [. digits] [e [sign] digits] starting at the cursor ends, and
+// whether it has a digit. Before an "e" without exponent digits it stops, as strtod does; with
+// collectExponentMarks the "e" and its sign are passed over all the same, as scanf collects them.
+bool readDecimal(Cursor& in, bool collectExponentMarks) {
     const char* begin = in.p;
     const char* p = skipDigits(begin, in.end);
     const char* dot = nullptr;
@@ -86,48 +51,26 @@ void readDecimal(Cursor& in, Decimal& number, bool collectExponentMarks) {
         p = skipDigits(p + 1, in.end);
     }
     in.p = p;
-    number.anyDigit = p - begin > (dot ? 1 : 0);
-    if (!number.anyDigit) return;
-    gatherDigits(begin, dot, p, number);
-    if (p == in.end || lower(*p) != 'e') return;
+    if (p - begin <= (dot ? 1 : 0)) return false;
+    if (p == in.end || lower(*p) != 'e') return true;
     Cursor exponent{p + 1, in.end};
-    bool negative = false;
-    if (!exponent.atEnd() && (*exponent.p == '-' || *exponent.p == '+')) negative = *exponent.p++ == '-';
+    if (!exponent.atEnd() && (*exponent.p == '-' || *exponent.p == '+')) ++exponent.p;
     if (exponent.atEnd() || !isDigit(*exponent.p)) {
         if (collectExponentMarks) in.p = exponent.p;
-        return;
+        return true;
     }
-    int64_t value = 0;
-    for (; exponent.p != exponent.end && isDigit(*exponent.p); ++exponent.p)
-        if (value < 100000) value = value * 10 + (*exponent.p - '0');
-    number.exponent += negative ? -value : value;
-    in.p = exponent.p;
-}
-
-// The correctly rounded double of an exactly representable mantissa and power of ten.
-bool exactDouble(const Decimal& number, double& value) {
-    if (number.inexact) return false;
-    if (number.mantissa == 0) {
-        value = 0.0;
-    } else {
-        if (number.mantissa > kExactMantissa || number.exponent < -22 || number.exponent > 22) return false;
-        double mantissa = static_cast<double>(number.mantissa);
-        value =
-            number.exponent >= 0 ? mantissa * kPowersOfTen[number.exponent] : mantissa / kPowersOfTen[-number.exponent];
-    }
-    if (number.negative) value = -value;
+    in.p = skipDigits(exponent.p, in.end);
     return true;
 }
 
-bool exactFloat(const Decimal& number, float& value) {
-    double wide;
-    if (!exactDouble(number, wide)) return false;
-    uint64_t bits;
-    std::memcpy(&bits, &wide, sizeof bits);
-    // Rounding again to float is exact unless the double lies on a midpoint between two floats.
-    if (number.mantissa != 0 && (bits & 0x1FFFFFFFu) == 0x10000000u) return false;
-    value = static_cast<float>(wide);
-    return true;
+// strtof or strtod of a collected decimal number: correctly rounded like glibc, without a copy. The
+// converter takes no leading '+', which changes no value.
+template <typename T>
+T convertDecimal(const char* begin, const char* end) {
+    if (*begin == '+') ++begin;
+    T value = 0;
+    fast_float::from_chars(begin, end, value);
+    return value;
 }
 
 template <typename Convert>
@@ -212,13 +155,8 @@ bool scanFloat(Cursor& in, float* output) {
     char c = lower(*in.p);
     if (c == 'n' || c == 'i' || (c == '0' && lower(Cursor{in.p + 1, in.end}.peek()) == 'x'))
         return scanSpecialFloat(in, start, sign, output);
-    Decimal number;
-    number.negative = *start == '-';
-    readDecimal(in, number, true);
-    if (!number.anyDigit) return false;
-    if (exactFloat(number, *output)) return true;
-    size_t consumed = 0;
-    *output = withRuntime(start, in.p, std::strtof, consumed);
+    if (!readDecimal(in, true)) return false;
+    *output = convertDecimal<float>(start, in.p);
     return true;
 }
 
@@ -273,15 +211,83 @@ double textToDouble(std::string_view text) {
     char first = number.peek();
     bool hex = first == '0' && lower(Cursor{number.p + 1, number.end}.peek()) == 'x';
     if ((isDigit(first) || first == '.') && !hex) {
-        Decimal decimal;
-        decimal.negative = !in.atEnd() && *start == '-';
-        readDecimal(number, decimal, false);
-        double value;
-        if (!decimal.anyDigit) return 0.0;
-        if (exactDouble(decimal, value)) return value;
+        if (!readDecimal(number, false)) return 0.0;
+        return convertDecimal<double>(start, number.p);
     }
     const char* end = in.p;
     while (end != in.end && *end != '\0') ++end;
     size_t consumed = 0;
     return withRuntime(start, end, std::strtod, consumed);
+}
+
+namespace {
+
+constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A plain decimal number (optional '-', digits, optional point and digits, at least one digit, no
+// exponent) that ends at white space or at the end, converted in place. Most OBJ numbers take one
+// correctly rounded float or double division; a double result is rounded again to float only when
+// it cannot sit on a float midpoint, so the value is strtof's. False on any other form: the caller
+// then scans the text generally.
+bool plainFloat(const char*& p, const char* end, float& value) {
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (negative) ++q;
+    uint64_t mantissa = 0;
+    const char* digits = q;
+    for (; q != end && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+    int count = static_cast<int>(q - digits);
+    int fraction = 0;
+    if (q != end && *q == '.') {
+        const char* first = ++q;
+        for (; q != end && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+        fraction = static_cast<int>(q - first);
+        count += fraction;
+    }
+    if (count == 0 || (q != end && !isSpace(*q))) return false;
+    if (count > 19) {
+        if (fast_float::from_chars(p, q, value).ptr != q) return false;
+    } else if (mantissa <= (uint64_t{1} << 24) && fraction <= 10) {
+        value = static_cast<float>(mantissa) / kFloatPowersOfTen[fraction];
+        if (negative) value = -value;
+    } else {
+        double wide = static_cast<double>(mantissa) / kPowersOfTen[fraction];
+        uint64_t bits;
+        std::memcpy(&bits, &wide, sizeof bits);
+        if (mantissa > (uint64_t{1} << 53) || (bits & 0x1FFFFFFFu) == 0x10000000u) {
+            if (fast_float::from_chars(p, q, value).ptr != q) return false;
+        } else {
+            value = static_cast<float>(negative ? -wide : wide);
+        }
+    }
+    p = q;
+    return true;
+}
+
+const char* const kFloatFormats[] = {"", "%f", "%f %f", "%f %f %f", "%f %f %f %f"};
+
+}  // namespace
+
+int scanFloats(std::string_view text, float* outputs, int count) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    float values[4];
+    int done = 0;
+    for (; done < count; ++done) {
+        while (p != end && isSpace(*p)) ++p;
+        if (p == end) break;
+        if (!plainFloat(p, end, values[done])) {
+            void* targets[4] = {&outputs[0], &outputs[1], &outputs[2], &outputs[3]};
+            return scanNumbers(text, kFloatFormats[count], targets);
+        }
+    }
+    for (int i = 0; i < done; ++i) outputs[i] = values[i];
+    return done == 0 && count > 0 ? -1 : done;
+}
+
+int scanFaceCorner(std::string_view token, bool pair, int& position, int& texCoord) {
+    void* targets[2] = {&position, &texCoord};
+    return scanNumbers(token, pair ? "%d/%d" : "%d", targets);
 }

@@ -12,3 +12,10 @@ int scanNumbers(std::string_view text, const char* format, void* const* outputs)
 
 int textToInt(std::string_view text);        // atoi
 double textToDouble(std::string_view text);  // atof
+
+// The OBJ reader's two forms, with the same results as scanNumbers: "%f %f ..." with count (1 to 4)
+// conversions into outputs (plain decimal numbers converted in place, anything else scanned
+// generally), and one face corner as "%d/%d" (pair) or "%d" (the general form behind the reader's
+// own fast path for plain corners).
+int scanFloats(std::string_view text, float* outputs, int count);
+int scanFaceCorner(std::string_view token, bool pair, int& position, int& texCoord);

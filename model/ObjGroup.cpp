@@ -1,9 +1,12 @@
 #include "model/ObjGroup.h"
 
-#include "model/Mesh.h"
-#include "model/ModelNode.h"
 #include "model/NumberScan.h"
-#include "model/TextOperations.h"
+#include "model/ObjMaterials.h"
+#include "model/ObjStatements.h"
+#include "platform/MemoryAdvice.h"
+
+#include <climits>
+#include <new>
 
 namespace {
 
@@ -14,115 +17,214 @@ int64_t resolveNumber(int number, int64_t count) {
     return index >= 0 && index < count ? index : -1;
 }
 
-const float kZero[3] = {0.0f, 0.0f, 0.0f};
-const float kIdentity[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Optional '-' and one to nine digits (no overflow possible), as scanf's %d reads them; else false.
+bool plainInt(const char*& p, const char* end, int& value) {
+    const char* q = p;
+    bool negative = q != end && *q == '-';
+    if (negative) ++q;
+    const char* digits = q;
+    int magnitude = 0;
+    for (; q != end && isDigit(*q); ++q) {
+        if (q - digits == 9) return false;
+        magnitude = magnitude * 10 + (*q - '0');
+    }
+    if (q == digits) return false;
+    value = negative ? -magnitude : magnitude;
+    p = q;
+    return true;
+}
+
+bool endsItem(const char* p, const char* end) { return p == end || *p == ' ' || *p == '\t'; }
+
+// The plain corner forms ("p", "p/t", "p/", "p//n", "p/t/n") as scanNumbers reads them with "%d"
+// or "%d/%d"; p is left inside the item. False on any other form.
+bool plainCorner(const char*& p, const char* end, bool pair, int& position, int& texCoord, int& fields) {
+    if (!plainInt(p, end, position)) return false;
+    fields = 1;
+    if (!pair || p == end || *p != '/') return true;
+    const char* q = p + 1;
+    if (endsItem(q, end) || *q == '/') return true;
+    if (!plainInt(q, end, texCoord)) return false;
+    fields = 2;
+    p = q;
+    return true;
+}
+
+template <typename T>
+std::unique_ptr<T[]> allocate(int64_t count) {
+    if (count <= 0) return nullptr;
+    std::unique_ptr<T[]> array(new T[static_cast<size_t>(count)]);
+    adviseHugePages(array.get(), static_cast<size_t>(count) * sizeof(T));
+    return array;
+}
 
 }  // namespace
 
-void ObjGroup::addPosition(float x, float y, float z) { positions.push_back({x, y, z}); }
-
-void ObjGroup::addTexCoord(float u, float v) { texCoords.push_back({u, v}); }
-
-MeshVertex ObjGroup::positionRecord(int64_t fileIndex) const {
-    const Position& p = positions[static_cast<size_t>(fileIndex)];
-    MeshVertex vertex{};
-    vertex.position[0] = p.x;
-    vertex.position[1] = p.y;
-    vertex.position[2] = p.z;
-    vertex.position[3] = 1.0f;
-    for (float& c : vertex.colour) c = 1.0f;
-    return vertex;
+ObjGroup::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials)
+    : counts(fileCounts),
+      materials(fileMaterials),
+      positions(allocate<float>(fileCounts.positions * 3)),
+      texCoords(allocate<float>(fileCounts.texCoords * 2)) {
+    corners = allocate<Corner>(fileCounts.largestFace);
 }
 
-void ObjGroup::addOwnPositions() {
-    if (ownPositionsAdded) return;
-    ownPositionsAdded = true;
-    for (int64_t i = groupStart; i < static_cast<int64_t>(positions.size()); ++i) vertices.push(positionRecord(i));
-    given.assign(vertices.size(), false);
+void ObjGroup::position(std::string_view rest) {
+    float xyz[3] = {0.0f, 0.0f, 0.0f};
+    scanFloats(rest, xyz, 3);
+    float* target = &positions[static_cast<size_t>(positionCount++) * 3];
+    target[0] = xyz[0];
+    target[1] = xyz[1];
+    target[2] = xyz[2];
 }
 
-int32_t ObjGroup::vertexOf(int64_t fileIndex) {
-    if (fileIndex >= groupStart) return static_cast<int32_t>(fileIndex - groupStart);
-    auto found = borrowed.find(fileIndex);
+void ObjGroup::texCoord(std::string_view rest) {
+    float uv[2] = {0.0f, 0.0f};
+    scanFloats(rest, uv, 2);
+    float* target = &texCoords[static_cast<size_t>(texCoordCount++) * 2];
+    target[0] = uv[0];
+    target[1] = uv[1];
+    textured = true;
+}
+
+void ObjGroup::materialLibrary(std::string_view names) { materials.readLibraries(names); }
+
+// At the group's first face that is kept: its own positions are fixed from here to its end.
+void ObjGroup::startFaces() {
+    if (facesStarted) return;
+    facesStarted = true;
+    own = positionCount - groupStart;
+    faceCapacity = counts.meshes[meshIndex].triangles;
+    faces = allocate<MeshFace>(faceCapacity);
+    if (textured) {
+        ownTexCoords = allocate<int32_t>(own);
+        for (int64_t i = 0; i < own; ++i) ownTexCoords[static_cast<size_t>(i)] = kNotGiven;
+    }
+}
+
+int32_t ObjGroup::vertexOf(int32_t position) {
+    if (position >= groupStart) return static_cast<int32_t>(position - groupStart);
+    auto found = borrowed.find(position);
     if (found != borrowed.end()) return found->second;
-    int32_t vertex = static_cast<int32_t>(vertices.size());
-    vertices.push(positionRecord(fileIndex));
-    given.push_back(false);
-    borrowed.emplace(fileIndex, vertex);
+    if (own + static_cast<int64_t>(extras.size()) >= INT32_MAX) throw std::bad_alloc();
+    int32_t vertex = static_cast<int32_t>(own + static_cast<int64_t>(extras.size()));
+    extras.push_back({position, kNotGiven});
+    borrowed.emplace(position, vertex);
     return vertex;
 }
 
-// A position keeps the first texture coordinate it meets; every triangle corner with another one
-// gets a copy of its own.
-int32_t ObjGroup::cornerVertex(int32_t vertex, TexCoord uv) {
+bool ObjGroup::sameTexCoord(int32_t a, int32_t b) const {
+    const float zero[2] = {0.0f, 0.0f};
+    const float* first = a == kZeroTexCoord ? zero : &texCoords[static_cast<size_t>(a) * 2];
+    const float* second = b == kZeroTexCoord ? zero : &texCoords[static_cast<size_t>(b) * 2];
+    return first[0] == second[0] && first[1] == second[1];
+}
+
+int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
     if (!textured) return vertex;
-    MeshVertex& entry = vertices[static_cast<size_t>(vertex)];
-    if (!given[static_cast<size_t>(vertex)]) {
-        given[static_cast<size_t>(vertex)] = true;
-        entry.texCoord[0] = uv.u;
-        entry.texCoord[1] = uv.v;
+    int32_t& given = vertex < own ? ownTexCoords[static_cast<size_t>(vertex)]
+                                  : extras[static_cast<size_t>(vertex - own)].texCoord;
+    if (given == kNotGiven) {
+        given = texCoord;
         return vertex;
     }
-    if (entry.texCoord[0] == uv.u && entry.texCoord[1] == uv.v) return vertex;
-    MeshVertex copy = entry;
-    copy.texCoord[0] = uv.u;
-    copy.texCoord[1] = uv.v;
-    vertices.push(copy);
-    given.push_back(true);
-    return static_cast<int32_t>(vertices.size() - 1);
+    if (sameTexCoord(given, texCoord)) return vertex;
+    int32_t position = vertex < own ? static_cast<int32_t>(groupStart + vertex)
+                                    : extras[static_cast<size_t>(vertex - own)].position;
+    if (own + static_cast<int64_t>(extras.size()) >= INT32_MAX) throw std::bad_alloc();
+    extras.push_back({position, texCoord});
+    return static_cast<int32_t>(own + static_cast<int64_t>(extras.size()) - 1);
 }
 
-void ObjGroup::addFace(std::string_view corners, bool texturedFace) {
-    textured = texturedFace;
-    cornerPositions.clear();
-    cornerTexCoords.clear();
+void ObjGroup::face(std::string_view rest) {
+    size_t cornerCount = 0;
     bool named = true;
-    while (true) {
-        SplitView split = splitFirstView(corners);
-        if (split.token.empty()) break;
-        corners = split.rest;
+    const char* p = rest.data();
+    const char* end = p + rest.size();
+    while (p != end) {
+        const char* item = p;
         int position = 0;
         int texCoord = 0;
-        void* outputs[] = {&position, &texCoord};
-        int fields = scanNumbers(split.token, textured ? "%d/%d" : "%d", outputs);
-        int64_t p = resolveNumber(position, static_cast<int64_t>(positions.size()));
-        TexCoord uv{0.0f, 0.0f};
-        if (textured && fields >= 2) {
-            int64_t t = resolveNumber(texCoord, static_cast<int64_t>(texCoords.size()));
-            if (t < 0)
-                named = false;
-            else
-                uv = texCoords[static_cast<size_t>(t)];
+        int fields = 0;
+        bool plain = plainCorner(p, end, textured, position, texCoord, fields);
+        while (!endsItem(p, end)) ++p;
+        if (!plain) {
+            position = texCoord = 0;
+            fields = scanFaceCorner(std::string_view(item, static_cast<size_t>(p - item)), textured, position,
+                                    texCoord);
         }
-        if (p < 0) named = false;
-        cornerPositions.push_back(p);
-        cornerTexCoords.push_back(uv);
+        while (p != end && objtext::isSpace(*p)) ++p;
+        int64_t index = resolveNumber(position, positionCount);
+        int64_t uv = kZeroTexCoord;
+        if (textured && fields >= 2) {
+            uv = resolveNumber(texCoord, texCoordCount);
+            if (uv < 0) named = false;
+        }
+        if (index < 0) named = false;
+        // Field by field: a corner built whole on the stack would be read back in one wider load.
+        if (named && cornerCount < static_cast<size_t>(counts.largestFace)) {
+            corners[cornerCount].position = static_cast<int32_t>(index);
+            corners[cornerCount].texCoord = static_cast<int32_t>(uv);
+            ++cornerCount;
+        }
     }
-    if (!named || cornerPositions.size() < 3) return;
+    if (!named || cornerCount < 3) return;
 
-    addOwnPositions();
-    cornerVertices.clear();
-    for (int64_t fileIndex : cornerPositions) cornerVertices.push_back(vertexOf(fileIndex));
-    const std::vector<int32_t>& v = cornerVertices;
-    const std::vector<TexCoord>& uv = cornerTexCoords;
-    for (size_t k = 1; k + 1 < v.size(); ++k) {
-        MeshFace face{};
-        face.index[0] = cornerVertex(v[0], uv[0]);
-        face.index[1] = cornerVertex(v[k], uv[k]);
-        face.index[2] = cornerVertex(v[k + 1], uv[k + 1]);
-        faces.push(face);
+    startFaces();
+    for (size_t i = 0; i < cornerCount; ++i) corners[i].position = vertexOf(corners[i].position);
+    const int64_t triangles = static_cast<int64_t>(cornerCount) - 2;
+    if (faceCount + triangles > faceCapacity) return;  // never: the counting pass saw every corner
+    for (size_t k = 1; k + 1 < cornerCount; ++k) {
+        MeshFace& f = faces[static_cast<size_t>(faceCount++)];
+        f.index[0] = cornerVertex(corners[0].position, corners[0].texCoord);
+        f.index[1] = cornerVertex(corners[k].position, corners[k].texCoord);
+        f.index[2] = cornerVertex(corners[k + 1].position, corners[k + 1].texCoord);
+        f.normal[0] = f.normal[1] = f.normal[2] = 0.0f;
     }
 }
 
-void ObjGroup::end(ModelNode& root) {
-    addOwnPositions();
-    int32_t vertexCount = static_cast<int32_t>(vertices.size());
-    int32_t faceCount = static_cast<int32_t>(faces.size());
-    Mesh* mesh = new Mesh("", vertexCount, vertices.release(), faces.release(), faceCount, false);
-    root.addChild("", mesh, kZero, kIdentity);
+void ObjGroup::buildVertices(ObjMeshParts& mesh) const {
+    const int64_t count = own + static_cast<int64_t>(extras.size());
+    mesh.vertices = allocate<MeshVertex>(count);
+    mesh.vertexCount = static_cast<int32_t>(count);
+    auto fill = [this](MeshVertex& vertex, int64_t position, int32_t texCoord) {
+        const float* p = &positions[static_cast<size_t>(position) * 3];
+        vertex = MeshVertex{};
+        vertex.position[0] = p[0];
+        vertex.position[1] = p[1];
+        vertex.position[2] = p[2];
+        vertex.position[3] = 1.0f;
+        if (texCoord >= 0) {
+            vertex.texCoord[0] = texCoords[static_cast<size_t>(texCoord) * 2];
+            vertex.texCoord[1] = texCoords[static_cast<size_t>(texCoord) * 2 + 1];
+        }
+        for (float& c : vertex.colour) c = 1.0f;
+    };
+    for (int64_t i = 0; i < own; ++i)
+        fill(mesh.vertices[static_cast<size_t>(i)], groupStart + i,
+             ownTexCoords ? ownTexCoords[static_cast<size_t>(i)] : kNotGiven);
+    for (size_t i = 0; i < extras.size(); ++i)
+        fill(mesh.vertices[static_cast<size_t>(own) + i], extras[i].position, extras[i].texCoord);
+}
 
-    groupStart = static_cast<int64_t>(positions.size());
-    ownPositionsAdded = false;
-    given.clear();
+void ObjGroup::endMesh(bool midText) {
+    if (!facesStarted) own = positionCount - groupStart;
+    if (midText || faceCount > 0) {
+        ObjMeshParts mesh;
+        buildVertices(mesh);
+        mesh.faces = std::move(faces);
+        mesh.faceCount = static_cast<int32_t>(faceCount);
+        mesh.material = material;
+        parts.push_back(std::move(mesh));
+    }
+    ++meshIndex;
+    groupStart = positionCount;
+    facesStarted = false;
+    own = 0;
+    faces.reset();
+    faceCount = faceCapacity = 0;
+    ownTexCoords.reset();
+    extras.clear();
     borrowed.clear();
 }

@@ -1,60 +1,86 @@
 #pragma once
-#include "model/GrowableArray.h"
 #include "model/MeshFace.h"
 #include "model/MeshVertex.h"
+#include "model/ObjCount.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-class ModelNode;
+class ObjMaterials;
 
-// The OBJ reader's working data: every position and texture coordinate read so far in the file, and
-// the vertices and triangles of the current group, which become one mesh when it ends.
+// One mesh as the reading pass leaves it: arrays at their final size, ready to be adopted.
+struct ObjMeshParts {
+    std::unique_ptr<MeshVertex[]> vertices;
+    int32_t vertexCount = 0;
+    std::unique_ptr<MeshFace[]> faces;
+    int32_t faceCount = 0;
+    std::string material;  // the usemtl name in effect; empty before the first
+};
+
+// The OBJ reader's reading pass, the handler of objtext::walk: every position and texture coordinate
+// of the file in arrays sized by the counting pass, and the vertices and triangles of the current
+// mesh, which become ObjMeshParts when it ends.
+//
+// A mesh's vertices are its group's own positions first, then positions of earlier groups that its
+// faces name and the copies made for other texture coordinates, in the order they are met: a
+// position keeps the first texture coordinate it meets, every triangle corner with another one gets
+// a copy of its own. A face with a number that names nothing is dropped; a corner without a
+// texture number gets texture coordinate (0, 0).
 class ObjGroup {
 public:
-    void addPosition(float x, float y, float z);
-    void addTexCoord(float u, float v);
+    ObjGroup(const ObjCounts& counts, ObjMaterials& materials);
 
-    // One face line's corners (the text after "f"), as position numbers or, when textured, as
-    // position/texture pairs; fanned into triangles around the first corner. A face with a number
-    // that names nothing is dropped; a corner without a texture number gets texture coordinate (0, 0).
-    void addFace(std::string_view corners, bool textured);
+    void position(std::string_view rest);
+    void texCoord(std::string_view rest);
+    void face(std::string_view corners);
+    void useMaterial(std::string_view name) { material = name; }
+    void materialLibrary(std::string_view names);
+    // In the middle of the text a mesh is made whatever it holds; at the end only with a triangle.
+    void endMesh(bool midText);
 
-    bool hasTriangles() const { return faces.size() > 0; }
-
-    // Links the group's mesh to root with the identity transform and starts the next group after
-    // the positions read so far.
-    void end(ModelNode& root);
+    std::vector<ObjMeshParts>& meshes() { return parts; }
 
 private:
-    struct Position {
-        float x, y, z;
+    struct Corner {
+        int32_t position;  // in the file
+        int32_t texCoord;  // in the file; kZeroTexCoord for (0, 0)
     };
-    struct TexCoord {
-        float u, v;
+    struct Extra {
+        int32_t position;  // in the file
+        int32_t texCoord;  // kNotGiven until a corner gives it one
     };
+    static constexpr int32_t kNotGiven = -2;
+    static constexpr int32_t kZeroTexCoord = -1;
 
-    void addOwnPositions();
-    int32_t vertexOf(int64_t fileIndex);
-    int32_t cornerVertex(int32_t vertex, TexCoord uv);
-    MeshVertex positionRecord(int64_t fileIndex) const;
+    void startFaces();
+    int32_t vertexOf(int32_t position);
+    int32_t cornerVertex(int32_t vertex, int32_t texCoord);
+    bool sameTexCoord(int32_t a, int32_t b) const;
+    void buildVertices(ObjMeshParts& mesh) const;
 
-    std::vector<Position> positions;
-    std::vector<TexCoord> texCoords;
-    int64_t groupStart = 0;  // first position of the group in the file
-    bool textured = false;
-    // The mesh being made: the group's own positions first (added with its first face, since a
-    // position line after a face line starts a new group), then positions of earlier groups that
-    // its faces name and the copies made for other texture coordinates, in the order they are met.
-    GrowableArray<MeshVertex> vertices;
-    GrowableArray<MeshFace> faces;
-    std::vector<bool> given;  // per vertex: it has its texture coordinate
-    bool ownPositionsAdded = false;
-    std::unordered_map<int64_t, int32_t> borrowed;  // earlier group's position -> vertex
-    // Scratch for one face line: positions in the file and texture coordinates per corner.
-    std::vector<int64_t> cornerPositions;
-    std::vector<TexCoord> cornerTexCoords;
-    std::vector<int32_t> cornerVertices;
+    const ObjCounts& counts;
+    ObjMaterials& materials;
+    std::unique_ptr<float[]> positions;  // x, y, z
+    int64_t positionCount = 0;
+    std::unique_ptr<float[]> texCoords;  // u, v
+    int64_t texCoordCount = 0;
+    bool textured = false;  // a vt line has been read: corners are position/texture pairs
+
+    size_t meshIndex = 0;
+    int64_t groupStart = 0;  // first own position of the mesh in the file
+    int64_t own = 0;
+    bool facesStarted = false;
+    std::unique_ptr<MeshFace[]> faces;
+    int64_t faceCount = 0;
+    int64_t faceCapacity = 0;
+    std::unique_ptr<int32_t[]> ownTexCoords;  // per own position: kNotGiven or its texture coordinate
+    std::vector<Extra> extras;
+    std::unordered_map<int32_t, int32_t> borrowed;  // earlier group's position -> vertex
+    std::unique_ptr<Corner[]> corners;              // scratch for one face line
+    std::string material;
+    std::vector<ObjMeshParts> parts;
 };

@@ -1,49 +1,79 @@
 // OBJ: "v" positions, "vt" texture coordinates and "f" faces (any number of corners, fanned around
-// the first). Normals, materials, object and group names are not read. A group ends when a line
-// whose keyword begins with "v" follows face lines, and at the end of the text.
+// the first); "mtllib" and "usemtl" give meshes a material (Kd and map_Kd). Normals, object and
+// group names are not read. A mesh ends when a line whose keyword begins with "v" follows face
+// lines, where usemtl changes the material after face lines, and at the end of the text.
+//
+// Two passes over the bytes: the first counts what every array will hold, so that a load too large
+// is refused before anything is allocated and each array is allocated once at its final size; the
+// second reads straight into them. Meshes are made once the working arrays are gone.
 #include "model/ObjReader.h"
 
-#include "model/NumberScan.h"
+#include "model/Mesh.h"
+#include "model/ModelMemoryLimit.h"
+#include "model/ObjCount.h"
 #include "model/ObjGroup.h"
-#include "model/TextLines.h"
-#include "model/TextOperations.h"
+#include "model/ObjMaterials.h"
+#include "model/ObjStatements.h"
 #include "texture/DataBuffer.h"
+
+#include <malloc.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
-enum class LineKind { none, vertex, face };
+const float kZero[3] = {0.0f, 0.0f, 0.0f};
+const float kIdentity[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+
+// The mesh adopts the arrays; its edge table is built once the mesh owns them, so that running out
+// of memory there frees everything.
+std::unique_ptr<Mesh> makeMesh(ObjMeshParts& parts, const ObjMaterials& materials) {
+    std::unique_ptr<Mesh> mesh(new Mesh("", parts.vertexCount, parts.vertices.get(), parts.faces.get(), 0, false));
+    parts.vertices.release();
+    parts.faces.release();
+    mesh->faceCount = mesh->faces ? parts.faceCount : 0;
+    mesh->buildEdgeTable();
+    if (!parts.material.empty()) {
+        if (const Material* material = materials.find(parts.material)) mesh->material = *material;
+        mesh->material.name = parts.material;
+    }
+    return mesh;
+}
 
 }  // namespace
 
 Model* loadObj(DataBuffer& buffer) {
-    Model* root = new ModelNode;
-    ObjGroup group;
-    LineKind last = LineKind::none;
-    bool textured = false;
-    std::string_view line;
-    while (readTextLine(buffer, line)) {
-        line = trimView(line);
-        if (line.empty() || line[0] == '#') continue;
-        SplitView split = splitFirstView(line);
-        if (split.token[0] == 'v' && last == LineKind::face) group.end(*root);
-        if (split.token == "v") {
-            float x = 0.0f, y = 0.0f, z = 0.0f;
-            void* outputs[] = {&x, &y, &z};
-            scanNumbers(split.rest, "%f %f %f", outputs);
-            group.addPosition(x, y, z);
-            last = LineKind::vertex;
-        } else if (split.token == "vt") {
-            float u = 0.0f, v = 0.0f;
-            void* outputs[] = {&u, &v};
-            scanNumbers(split.rest, "%f %f", outputs);
-            group.addTexCoord(u, v);
-            textured = true;
-            last = LineKind::vertex;
-        } else if (split.token == "f") {
-            group.addFace(split.rest, textured);
-            last = LineKind::face;
-        }
+    std::unique_ptr<Model> root(new ModelNode);
+    const char* begin = reinterpret_cast<const char*>(buffer.data) + buffer.position;
+    const char* end = reinterpret_cast<const char*>(buffer.data) + buffer.length;
+    if (!buffer.data || buffer.atEnd()) {
+        buffer.refuse("OBJ with no faces");
+        return root.release();
     }
-    if (group.hasTriangles()) group.end(*root);
-    return root;
+    const ObjCounts counts = countObj(begin, end);
+    if (!withinModelMemoryLimit(counts.predictedBytes())) {
+        buffer.refuse(kModelTooLargeReason);
+        return nullptr;
+    }
+    ObjMaterials materials(directoryOf(buffer.name));
+    std::vector<ObjMeshParts> meshes;
+    {
+        ObjGroup group(counts, materials);
+        objtext::walk(begin, end, group);
+        meshes = std::move(group.meshes());
+    }
+    // The working arrays went back to the heap; hand those pages to the system before the edge
+    // tables need theirs, or the heap would hold both.
+    malloc_trim(0);
+    buffer.position = buffer.length;
+
+    bool anyFace = false;
+    for (ObjMeshParts& parts : meshes) {
+        std::unique_ptr<Mesh> mesh = makeMesh(parts, materials);
+        anyFace |= mesh->faceCount > 0;
+        root->addChild("", mesh.release(), kZero, kIdentity);
+    }
+    if (!anyFace) buffer.refuse("OBJ with no faces");
+    return root.release();
 }

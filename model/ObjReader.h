@@ -3,7 +3,10 @@
 
 class DataBuffer;
 
-// Reads a Wavefront OBJ text from the buffer's position: positions, texture coordinates and faces;
-// one mesh per group, the last group first among the root's children. Never null: an empty or
-// missing file gives a root without children. The caller owns the result.
+// Reads a Wavefront OBJ text from the buffer's position to its end: positions, texture coordinates,
+// faces and the materials of its mtllib libraries (opened relative to the buffer's file); one mesh
+// per group and run of one material, the last first among the root's children. An empty or missing
+// file gives a root without children (and the refusal reason "OBJ with no faces"); a file predicted
+// to need more memory than a model may take gives null (reason kModelTooLargeReason). The caller
+// owns the result.
 Model* loadObj(DataBuffer& buffer);

@@ -1,10 +1,15 @@
 #include "model/TextureMap.h"
 
+#include "model/SharedTexture.h"
 #include "texture/TextureRegistry.h"
 
 bool TextureMap::loadTexture() {
     texture = 0;
     if (fileName.empty()) return true;
+    if (shared && shared->attempted) {
+        texture = shared->name;
+        return texture != 0;
+    }
     switch (target) {
         case GL_TEXTURE_1D:
             texture = createTexture1D(fileName.c_str(), mipmaps);
@@ -17,6 +22,10 @@ bool TextureMap::loadTexture() {
             break;
         default:
             break;
+    }
+    if (shared) {
+        shared->attempted = true;
+        shared->name = texture;
     }
     return texture != 0;
 }

@@ -2,7 +2,10 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+struct SharedTexture;
 
 // One texture slot of a material. An empty file name means the slot holds no map.
 struct TextureMap {
@@ -13,8 +16,12 @@ struct TextureMap {
     bool mipmaps = true;
     float offset[2] = {0.0f, 0.0f};  // u, v: added to texture coordinates
     float tiling[2] = {1.0f, 1.0f};  // u, v: texture-coordinate scale
+    // Set by a reader when maps of several meshes name one image: the texture is made once, by the
+    // first map that loads, and belongs to them together (see Material::release).
+    std::shared_ptr<SharedTexture> shared;
 
-    // Makes the GL texture from fileName for target; an earlier texture name is not deleted.
+    // Makes the GL texture from fileName for target; an earlier texture name is not deleted. A shared
+    // map takes the shared texture when another map has loaded it already (or failed to).
     // True for an empty file name (nothing to load) and when a texture was made.
     bool loadTexture();
 

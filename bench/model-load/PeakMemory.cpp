@@ -1,10 +1,16 @@
 #include "bench/model-load/PeakMemory.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -33,16 +39,44 @@ long long maxrssBytes() {
     return static_cast<long long>(usage.ru_maxrss) * 1024;
 }
 
+// Resident minus file-backed and shared pages, from /proc/self/statm.
+long long anonymousBytes(int statm) {
+    char text[128];
+    ssize_t got = pread(statm, text, sizeof text - 1, 0);
+    if (got <= 0) return -1;
+    text[got] = '\0';
+    long long size = 0, resident = 0, shared = 0;
+    if (std::sscanf(text, "%lld %lld %lld", &size, &resident, &shared) != 3) return -1;
+    return (resident - shared) * sysconf(_SC_PAGESIZE);
+}
+
 }  // namespace
 
-long long peakMemoryOf(const std::function<void()>& work) {
+PeakMemory peakMemoryOf(const std::function<void()>& work) {
     malloc_trim(0);
+    int statm = open("/proc/self/statm", O_RDONLY);
+    const long long anonymousBefore = anonymousBytes(statm);
+    std::atomic<bool> done{false};
+    std::atomic<long long> anonymousPeak{anonymousBefore};
+    std::thread sampler([&] {
+        while (!done.load()) {
+            anonymousPeak = std::max(anonymousPeak.load(), anonymousBytes(statm));
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    });
+    PeakMemory peak{};
     if (resetHighWaterMark()) {
         long long before = statusBytes("VmRSS:");
         work();
-        return statusBytes("VmHWM:") - before;
+        peak.resident = statusBytes("VmHWM:") - before;
+    } else {
+        long long before = maxrssBytes();
+        work();
+        peak.resident = maxrssBytes() - before;
     }
-    long long before = maxrssBytes();
-    work();
-    return maxrssBytes() - before;
+    done = true;
+    sampler.join();
+    peak.anonymous = anonymousPeak.load() - anonymousBefore;
+    close(statm);
+    return peak;
 }

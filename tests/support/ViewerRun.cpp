@@ -22,6 +22,7 @@ extern char** environ;
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace testsupport {
 namespace {
@@ -227,10 +228,16 @@ bool ViewerRun::tool(const std::vector<std::string>& argv, std::string* output) 
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+void ViewerRun::launchThrough(std::vector<std::string> command, std::vector<std::string> environment) {
+    launcher_ = std::move(command);
+    setup_.environment.insert(setup_.environment.end(), environment.begin(), environment.end());
+}
+
 bool ViewerRun::launch() {
     if (root_.empty() || (setup_.display && !startServer())) return false;
     Spawn spec;
-    spec.argv = {setup_.program.empty() ? std::string(kViewer) : setup_.program};
+    spec.argv = launcher_;
+    spec.argv.push_back(setup_.program.empty() ? std::string(kViewer) : setup_.program);
     spec.argv.insert(spec.argv.end(), setup_.arguments.begin(), setup_.arguments.end());
     spec.environment = environmentWithDisplay(display_, setup_.environment, setup_.display);
     spec.workingDirectory = root_ + "/" + setup_.workingDirectory;

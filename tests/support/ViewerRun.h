@@ -56,6 +56,10 @@ public:
     ViewerRun(const ViewerRun&) = delete;
     ViewerRun& operator=(const ViewerRun&) = delete;
 
+    // Before start(): the viewer is started through this command (e.g. prlimit and its options) with
+    // these NAME=value entries added to its environment.
+    void launchThrough(std::vector<std::string> command, std::vector<std::string> environment);
+
     // Starts the X server and the viewer; true once the viewer's window is mapped.
     bool start();
     // Starts the X server (unless the setup has no display) and the viewer without waiting for a window.
@@ -82,6 +86,7 @@ public:
     ViewerOutcome waitForExit(std::chrono::milliseconds wait);
 
     const std::string& root() const { return root_; }
+    pid_t pid() const { return viewer_; }
 
 private:
     bool startServer();
@@ -89,6 +94,7 @@ private:
     ViewerOutcome collect(bool exited, int status, double cpuSeconds, long peakResidentKb);
 
     ViewerSetup setup_;
+    std::vector<std::string> launcher_;
     std::string root_;
     std::string display_;
     std::string windowId_;

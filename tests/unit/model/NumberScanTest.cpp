@@ -62,8 +62,30 @@ Fields ourScan(const std::string& text, const char* format) {
     return fields;
 }
 
+// The OBJ reader's entries, for the formats they stand for: "%f" to "%f %f %f", "%d" and "%d/%d".
+bool objScan(const std::string& text, const char* format, Fields& fields) {
+    std::memset(&fields, 0x5A, sizeof fields);
+    const std::string f = format;
+    if (f == "%f" || f == "%f %f" || f == "%f %f %f") {
+        fields.count = scanFloats(text, fields.floats, static_cast<int>(conversionsOf(format).size()));
+        return true;
+    }
+    if (f == "%d" || f == "%d/%d") {
+        fields.count = scanFaceCorner(text, f == "%d/%d", fields.ints[0], fields.ints[1]);
+        return true;
+    }
+    return false;
+}
+
 void expectSameScan(const std::string& text, const char* format) {
     Fields expected = runtimeScan(text, format);
+    Fields viaObj;
+    if (objScan(text, format, viaObj)) {
+        EXPECT_EQ(expected.count, viaObj.count) << '"' << text << "\" through the OBJ entry for " << format;
+        EXPECT_EQ(0, std::memcmp(expected.ints, viaObj.ints, sizeof expected.ints)) << '"' << text << "\" " << format;
+        EXPECT_EQ(0, std::memcmp(expected.floats, viaObj.floats, sizeof expected.floats))
+            << '"' << text << "\" through the OBJ entry for " << format;
+    }
     Fields actual = ourScan(text, format);
     ASSERT_EQ(expected.count, actual.count) << '"' << text << "\" with " << format;
     EXPECT_EQ(0, std::memcmp(expected.ints, actual.ints, sizeof expected.ints)) << '"' << text << "\" with " << format;
@@ -231,6 +253,7 @@ TEST(NumberScan, RandomDecimalsRoundLikeTheRuntime) {
         if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 50) - 25);
         if (random() % 2) text = "-" + text;
         expectSameScan(text, "%f");
+        expectSameScan(text + " " + text + "\t" + text, "%f %f %f");
         EXPECT_EQ(std::atof(text.c_str()), textToDouble(text)) << text;
         if (HasFailure()) return;
     }

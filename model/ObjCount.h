@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// The counting pass over an OBJ text: what the reading pass will need, so that every array is
+// allocated once at its final size and a load too large for the machine is refused before it starts.
+struct ObjMeshCount {
+    int64_t ownPositions = 0;  // position lines of the mesh's group
+    int64_t triangles = 0;     // at most this many: n - 2 for each face line of n corners or more
+};
+
+struct ObjCounts {
+    int64_t positions = 0;
+    int64_t texCoords = 0;
+    int64_t largestFace = 0;            // at most this many corners on one face line
+    std::vector<ObjMeshCount> meshes;   // in the order the meshes end, the one at the end of the text last
+
+    // The bytes the load is predicted to need: working arrays and the meshes with their edge tables.
+    uint64_t predictedBytes() const;
+};
+
+ObjCounts countObj(const char* begin, const char* end);

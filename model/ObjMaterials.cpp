@@ -1,0 +1,116 @@
+#include "model/ObjMaterials.h"
+
+#include "model/NumberScan.h"
+#include "model/ObjStatements.h"
+#include "model/SharedTexture.h"
+#include "model/TextLines.h"
+#include "texture/DataBuffer.h"
+
+#include <cctype>
+#include <utility>
+
+namespace {
+
+bool sameWord(std::string_view a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && !b[i];
+}
+
+// The next white-space-separated word of text, which loses it and the space after it.
+std::string_view nextWord(std::string_view& text) {
+    size_t cut = 0;
+    while (cut < text.size() && !objtext::isSpace(text[cut])) ++cut;
+    std::string_view word = text.substr(0, cut);
+    while (cut < text.size() && objtext::isSpace(text[cut])) ++cut;
+    text.remove_prefix(cut);
+    return word;
+}
+
+// The arguments each map option takes: the numbers after -o, -s and -t are optional beyond the first.
+struct MapOption {
+    const char* name;
+    int arguments;
+    bool upToThreeNumbers;
+};
+const MapOption kMapOptions[] = {{"-blendu", 1, false}, {"-blendv", 1, false}, {"-bm", 1, false},
+                                 {"-boost", 1, false},  {"-cc", 1, false},     {"-clamp", 1, false},
+                                 {"-imfchan", 1, false}, {"-mm", 2, false},    {"-texres", 1, false},
+                                 {"-o", 1, true},       {"-s", 1, true},       {"-t", 1, true}};
+
+bool isNumber(std::string_view word) {
+    float value;
+    return !word.empty() && scanFloats(word, &value, 1) == 1 &&
+           (std::isdigit(static_cast<unsigned char>(word.back())) || word.back() == '.');
+}
+
+// The image file name of a map statement's rest: what follows its options.
+std::string_view mapFileName(std::string_view rest) {
+    while (!rest.empty() && rest[0] == '-') {
+        std::string_view probe = rest;
+        std::string_view option = nextWord(probe);
+        const MapOption* known = nullptr;
+        for (const MapOption& o : kMapOptions)
+            if (option == o.name) known = &o;
+        if (!known) break;
+        for (int i = 0; i < known->arguments; ++i) nextWord(probe);
+        if (known->upToThreeNumbers)
+            for (int i = 0; i < 2 && isNumber(probe.substr(0, probe.find_first_of(" \t"))); ++i) nextWord(probe);
+        rest = probe;
+    }
+    return rest;
+}
+
+}  // namespace
+
+ObjMaterials::ObjMaterials(std::string objDirectory) : directory(std::move(objDirectory)) {}
+
+ObjMaterials::~ObjMaterials() = default;
+
+void ObjMaterials::readLibraries(std::string_view names) {
+    while (!names.empty()) {
+        std::string_view name = nextWord(names);
+        if (!name.empty()) readLibrary(joinPath(directory, std::string(name)));
+    }
+}
+
+const Material* ObjMaterials::find(const std::string& name) const {
+    auto found = materials.find(name);
+    return found == materials.end() ? nullptr : &found->second;
+}
+
+void ObjMaterials::readLibrary(const std::string& fileName) {
+    DataBuffer file(fileName.c_str());
+    const std::string mapDirectory = directoryOf(file.name);
+    Material* current = nullptr;
+    std::string_view line;
+    objtext::Statement s;
+    while (readTextLine(file, line)) {
+        if (!objtext::splitStatement(line, s)) continue;
+        if (s.keyword == "newmtl") {
+            Material& material = materials[std::string(s.rest)];
+            material = Material();
+            material.name = std::string(s.rest);
+            current = &material;
+        } else if (!current) {
+            continue;
+        } else if (sameWord(s.keyword, "Kd")) {
+            float rgb[3] = {0.0f, 0.0f, 0.0f};
+            int fields = scanFloats(s.rest, rgb, 3);
+            if (fields < 1) continue;
+            // "Kd r" alone is a grey.
+            if (fields < 3) rgb[1] = rgb[2] = rgb[0];
+            for (int i = 0; i < 3; ++i) current->colour[i] = rgb[i];
+        } else if (sameWord(s.keyword, "map_Kd")) {
+            std::string_view image = mapFileName(s.rest);
+            if (image.empty()) continue;
+            TextureMap& map = current->maps[4];
+            map.fileName = joinPath(mapDirectory, std::string(image));
+            std::shared_ptr<SharedTexture>& shared = textures[map.fileName];
+            if (!shared) shared = std::make_shared<SharedTexture>();
+            map.shared = shared;
+        }
+    }
+}

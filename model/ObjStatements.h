@@ -1,0 +1,83 @@
+#pragma once
+#include "model/TextLines.h"
+
+#include <string_view>
+
+// The statements of an OBJ text and where its meshes end, walked the same way by the counting pass
+// and the reading pass, so both see the same groups. A line is trimmed of white space (isspace in
+// the C locale), skipped when empty or a comment, and split at its first space or tab into the
+// keyword (compared exactly) and the rest, trimmed.
+//
+// A mesh ends when a line whose keyword begins with "v" follows face lines (a new group), when
+// usemtl names another material after face lines (a new run of one material), and at the end.
+// The handler's calls: position, texCoord, face (the rest), useMaterial (the name, after the mesh
+// end it may cause), materialLibrary (the rest), endMesh (false at the end of the text).
+namespace objtext {
+
+inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+struct Statement {
+    std::string_view keyword;
+    std::string_view rest;
+};
+
+// False for an empty line or a comment.
+inline bool splitStatement(std::string_view line, Statement& statement) {
+    const char* p = line.data();
+    const char* end = p + line.size();
+    while (p != end && isSpace(*p)) ++p;
+    if (p == end || *p == '#') return false;
+    while (isSpace(end[-1])) --end;
+    const char* cut = p;
+    while (cut != end && *cut != ' ' && *cut != '\t') ++cut;
+    statement.keyword = std::string_view(p, static_cast<size_t>(cut - p));
+    while (cut != end && isSpace(*cut)) ++cut;
+    statement.rest = std::string_view(cut, static_cast<size_t>(end - cut));
+    return true;
+}
+
+template <typename Handler>
+void walk(const char* begin, const char* end, Handler& handler) {
+    enum class Last { none, vertex, face };
+    Last last = Last::none;
+    bool facesInMesh = false;
+    std::string_view material;
+    TextLineScanner lines(begin, end);
+    std::string_view line;
+    Statement s;
+    while (lines.next(line)) {
+        if (!splitStatement(line, s)) continue;
+        const std::string_view& k = s.keyword;
+        if (k[0] == 'v') {
+            if (last == Last::face) {
+                handler.endMesh(true);
+                facesInMesh = false;
+            }
+            if (k.size() == 1) {
+                handler.position(s.rest);
+                last = Last::vertex;
+            } else if (k.size() == 2 && k[1] == 't') {
+                handler.texCoord(s.rest);
+                last = Last::vertex;
+            }
+        } else if (k.size() == 1 && k[0] == 'f') {
+            handler.face(s.rest);
+            last = Last::face;
+            facesInMesh = true;
+        } else if (k == "usemtl") {
+            // The next run starts a group of its own, so its position lines do not end it again.
+            if (s.rest != material && facesInMesh) {
+                handler.endMesh(true);
+                facesInMesh = false;
+                last = Last::none;
+            }
+            material = s.rest;
+            handler.useMaterial(s.rest);
+        } else if (k == "mtllib") {
+            handler.materialLibrary(s.rest);
+        }
+    }
+    handler.endMesh(false);
+}
+
+}  // namespace objtext
