@@ -42,7 +42,7 @@ const LoadCase kLoads[] = {
     {"Folder", "folder.obj", "", "", Up::FromExtension, "", "not a regular file", 0},
     {"UnknownExtension", "figure.stl", "solid\n", "", Up::FromExtension, "", "no reader for this extension", 0},
     {"NoExtension", "figure", "v 0 0 0\n", "", Up::FromExtension, "", "no reader for this extension", 0},
-    {"EmptyObj", "empty.obj", "# nothing\n", "", Up::FromExtension, "", "nothing to draw", 0},
+    {"EmptyObj", "empty.obj", "# nothing\n", "", Up::FromExtension, "", "OBJ with no faces", 0},
     {"NotA3ds", "junk.3ds", "this is text", "", Up::FromExtension, "", "junk.3ds: ", 0},
     {"MissingTexture", "figure.obj", "", "app/figure.obj", Up::FromExtension, "skin.png", "skin.png: no such file", 0},
     {"TextureNotAnImage", "figure.obj", "", "app/figure.obj", Up::FromExtension, "figure.obj",
