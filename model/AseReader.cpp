@@ -38,7 +38,7 @@ struct AseLoad {
     MemoryPrediction prediction;
     std::string failure;  // why the last keyword failed, after its name
 
-    TextureMap& bitmap() { return materials[currentMaterial].maps[0]; }
+    TextureMap& bitmap() { return materials[currentMaterial].maps[Material::kBitmapSlot]; }
     size_t count(std::string_view argument) {
         return static_cast<size_t>(budget.take(textToInt(argument), kBytesPerCounted));
     }

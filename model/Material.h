@@ -5,12 +5,17 @@
 
 // A mesh's colour and its eight texture slots. Copying copies GL texture names, not textures: the
 // readers copy materials only while no texture is loaded.
-//
-// Slots as the readers fill them: 0 the bitmap of an ASE material; 1 specular, 2 reflection (file name
-// only), 3 bump, 4 diffuse (the only slot the model object loads), 5 second texture, 6 opacity (3DS).
 class Material {
 public:
     static constexpr int kMapCount = 8;
+    // The slots as the readers fill them.
+    static constexpr int kBitmapSlot = 0;         // the bitmap of an ASE material
+    static constexpr int kSpecularSlot = 1;       // 3DS
+    static constexpr int kReflectionSlot = 2;     // 3DS, file name only
+    static constexpr int kBumpSlot = 3;           // 3DS
+    static constexpr int kDiffuseSlot = 4;        // the only slot the model object loads
+    static constexpr int kSecondTextureSlot = 5;  // 3DS
+    static constexpr int kOpacitySlot = 6;        // 3DS
 
     std::string name;
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};

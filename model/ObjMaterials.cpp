@@ -106,7 +106,7 @@ void ObjMaterials::readLibrary(const std::string& fileName) {
         } else if (sameWord(s.keyword, "map_Kd")) {
             std::string_view image = mapFileName(s.rest);
             if (image.empty()) continue;
-            TextureMap& map = current->maps[4];
+            TextureMap& map = current->maps[Material::kDiffuseSlot];
             map.fileName = joinPath(mapDirectory, std::string(image));
             std::shared_ptr<SharedTexture>& shared = textures[map.fileName];
             if (!shared) shared = std::make_shared<SharedTexture>();

@@ -10,18 +10,17 @@ namespace {
 constexpr uint16_t kMaterialName = 0xA000;
 constexpr uint16_t kReflectionMap = 0xA220;
 constexpr uint16_t kMapFileName = 0xA300;
-constexpr int kReflectionSlot = 2;
 
 struct MapSlot {
     uint16_t id;
     int slot;
 };
 constexpr MapSlot kMapSlots[] = {
-    {0xA200, 4},  // texture map 1, the diffuse texture
-    {0xA204, 1},  // specular map
-    {0xA210, 6},  // opacity map
-    {0xA230, 3},  // bump map
-    {0xA33A, 5},  // texture map 2
+    {0xA200, Material::kDiffuseSlot},        // texture map 1
+    {0xA204, Material::kSpecularSlot},       // specular map
+    {0xA210, Material::kOpacitySlot},        // opacity map
+    {0xA230, Material::kBumpSlot},           // bump map
+    {0xA33A, Material::kSecondTextureSlot},  // texture map 2
 };
 
 // Only the file name of a reflection map is read: it is in the map's second sub-chunk, found by the
@@ -69,7 +68,7 @@ void readMaterialChunk(DataBuffer& buffer, const ChunkInfo& block, ThreeDsMateri
             return;
         }
         if (chunk.id == kReflectionMap) {
-            readReflectionMap(buffer, material.maps[kReflectionSlot]);
+            readReflectionMap(buffer, material.maps[Material::kReflectionSlot]);
             return;
         }
         for (const MapSlot& mapSlot : kMapSlots)

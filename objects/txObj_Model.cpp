@@ -21,7 +21,7 @@ const AttributeStream kStreams[] = {{streamsource::kPosition, streamkind::kVerte
                                      {streamsource::kTextureCoordinate, streamkind::kTextureUnit0}};
 
 void prepare(Mesh& mesh) {
-    TextureMap& diffuse = mesh.material.maps[4];
+    TextureMap& diffuse = mesh.material.maps[Material::kDiffuseSlot];
     diffuse.unit = 0;
     diffuse.loadTexture();
     mesh.computeTangents();
