@@ -1,4 +1,5 @@
 #include "tests/support/TestPaths.h"
+#include "tests/support/SettingsTexts.h"
 #include "tests/support/ViewerRun.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,15 @@ namespace {
 
 using std::chrono::seconds;
 using testsupport::Image;
+using testsupport::kEverythingOff;
+using testsupport::kEverythingOn;
 using testsupport::ViewerOutcome;
 using testsupport::ViewerRun;
 using testsupport::ViewerSetup;
 
-const char* const kAllOff = "Use Phong none;\nUse Antialiasing none;\nAntialiasing Power none;\nUse CSG none;\n";
-const char* const kAllOn = "Use Phong 1;\nUse Antialiasing 1;\nAntialiasing Power 4;\nUse CSG 1;\n";
 const std::string kOldLog = "a log of an earlier run\n";
 
-ViewerSetup setupWith(std::vector<std::string> arguments, bool display, const char* settings = kAllOff) {
+ViewerSetup setupWith(std::vector<std::string> arguments, bool display, const char* settings = kEverythingOff) {
     ViewerSetup setup;
     if (settings) setup.mainIni = settings;  // none: no bin/Main.ini
     setup.arguments = std::move(arguments);
@@ -96,7 +97,7 @@ struct Shot {
     Image picture;
 };
 
-Shot shoot(std::vector<std::string> arguments, const char* settings = kAllOn) {
+Shot shoot(std::vector<std::string> arguments, const char* settings = kEverythingOn) {
     Shot shot;
     arguments.insert(arguments.end(), kFraming.begin(), kFraming.end());
     arguments.insert(arguments.end(), {"--screenshot", "../shot.png"});
@@ -137,7 +138,7 @@ void expectWrittenAndEnded(const Shot& shot) {
 // the Z-up 3DS figure stands upright (its middle is there too) unless --up y leaves it lying below.
 TEST(Screenshot, OwnModelStandsOnTheRise) {
     const std::string folder = testsupport::makeScratchDir("settings");
-    ASSERT_TRUE(testsupport::writeFile(folder + "/scene.ini", kAllOn));
+    ASSERT_TRUE(testsupport::writeFile(folder + "/scene.ini", kEverythingOn));
     Shot plain = shoot({"--settings", folder + "/scene.ini"}, nullptr);
     expectWrittenAndEnded(plain);
     EXPECT_EQ(plain.outcome.log.find("! Ini File == NULL !"), std::string::npos) << plain.outcome.log;
@@ -163,7 +164,7 @@ TEST(Screenshot, OwnModelStandsOnTheRise) {
 // The function run.sh takes its picture with: with its output redirected to a file (standard
 // error into the same file), the file holds the viewer's messages as readable text.
 TEST(Screenshot, SceneShotWritesToTheStreamsItWasGiven) {
-    ViewerSetup setup = setupWith({}, false, kAllOff);
+    ViewerSetup setup = setupWith({}, false, kEverythingOff);
     setup.copyResources = true;
     ViewerRun tree(setup);
     ASSERT_EQ(std::remove((tree.root() + "/Resources/Images/Sky5.jpg").c_str()), 0);

@@ -1,3 +1,4 @@
+#include "tests/support/SettingsTexts.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ViewerRun.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
+using testsupport::kEverythingOff;
+using testsupport::kEverythingOn;
 using testsupport::ViewerOutcome;
 using testsupport::ViewerRun;
 using testsupport::ViewerSetup;
@@ -22,10 +25,6 @@ const std::string kHeader = "Step         |     Message head     |     Text\n";
 const std::string kConstructed = "+0000000000  - txEngine.Constructor :: Done\n";
 const std::string kIniMissing = "+0000000000  - ! Ini File == NULL ! ::  \n";
 const std::string kInitialised = "+0000000000  - txEngine.Init :: Done\n";
-
-const char* const kAllOn = "Use Phong 1;\nUse Antialiasing 1;\nAntialiasing Power 4;\nUse CSG 1;\n";
-// Every switch off and no scene data: the cheapest scene the viewer can run.
-const char* const kAllOff = "Use Phong none;\nUse Antialiasing none;\nAntialiasing Power none;\nUse CSG none;\n";
 
 // Neither sanitizer may have reported anything.
 void expectNoSanitizerReport(const ViewerOutcome& outcome) {
@@ -40,7 +39,7 @@ void expectCleanExit(const ViewerOutcome& outcome) {
 }
 
 TEST(Viewer, StartupHeadsTheLogAndRecordsTheEngine) {
-    ViewerRun viewer(ViewerSetup{kAllOn, true, true});
+    ViewerRun viewer(ViewerSetup{kEverythingOn, true, true});
     ASSERT_TRUE(viewer.start());
     ViewerOutcome outcome = viewer.quit(seconds(10));
     expectCleanExit(outcome);
@@ -62,7 +61,7 @@ TEST(Viewer, MissingSettingsFileIsLoggedOnce) {
 }
 
 TEST(Viewer, EscapeEndsItWithStatusZeroWithinASecond) {
-    ViewerRun viewer(ViewerSetup{kAllOff, false, true});
+    ViewerRun viewer(ViewerSetup{kEverythingOff, false, true});
     ASSERT_TRUE(viewer.start());
     std::this_thread::sleep_for(milliseconds(500));
     ASSERT_TRUE(viewer.running());
@@ -70,7 +69,7 @@ TEST(Viewer, EscapeEndsItWithStatusZeroWithinASecond) {
 }
 
 TEST(Viewer, RunsWithoutALogFolder) {
-    ViewerRun viewer(ViewerSetup{kAllOn, true, false});
+    ViewerRun viewer(ViewerSetup{kEverythingOn, true, false});
     ASSERT_TRUE(viewer.start());
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_TRUE(viewer.running());
@@ -81,7 +80,7 @@ TEST(Viewer, RunsWithoutALogFolder) {
 }
 
 TEST(Viewer, WindowCoversTheScreen) {
-    ViewerRun viewer(ViewerSetup{kAllOff, false, true});
+    ViewerRun viewer(ViewerSetup{kEverythingOff, false, true});
     ASSERT_TRUE(viewer.start());
     std::this_thread::sleep_for(milliseconds(500));
     int width = 0, height = 0;
@@ -101,7 +100,7 @@ TEST(Viewer, WindowCoversTheScreen) {
 // Between frames the viewer sleeps instead of spinning: over some seconds of a cheap scene its CPU
 // time stays well below the time that passed.
 TEST(Viewer, IdlesBetweenFrames) {
-    ViewerRun viewer(ViewerSetup{kAllOff, false, true});
+    ViewerRun viewer(ViewerSetup{kEverythingOff, false, true});
     ASSERT_TRUE(viewer.start());
     std::this_thread::sleep_for(milliseconds(500));
     auto begin = std::chrono::steady_clock::now();
@@ -117,7 +116,7 @@ TEST(Viewer, IdlesBetweenFrames) {
 
 // Every control of the key, special key, wheel and drag tables, sent through the X server.
 TEST(Viewer, ControlsThroughTheXServerKeepItRunning) {
-    ViewerRun viewer(ViewerSetup{kAllOn, true, true});
+    ViewerRun viewer(ViewerSetup{kEverythingOn, true, true});
     ASSERT_TRUE(viewer.start());
     ASSERT_TRUE(viewer.keys({"w", "s", "a", "d", "W", "A", "S", "D", "Return", "q", "space"}));
     ASSERT_TRUE(viewer.keys({"Up", "Down", "Left", "Right", "shift+Up", "Page_Up", "F1"}));

@@ -5,6 +5,7 @@
 // shows that the sky reaches both edges. An 8-bit screen has no GLX, and a driver may have no depth
 // buffer: one line of our own then, and status 1.
 #include "tests/e2e/scene/SceneViewer.h"
+#include "tests/support/SettingsTexts.h"
 #include "tests/support/ViewerRun.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,11 @@ namespace {
 
 using std::chrono::seconds;
 using testsupport::Image;
+using testsupport::kEverythingOn;
 using testsupport::ViewerOutcome;
 using testsupport::ViewerRun;
 using testsupport::ViewerSetup;
 
-const char* const kAllOn = "Use Phong 1;\nUse Antialiasing 1;\nAntialiasing Power 4;\nUse CSG 1;\n";
 const std::string kNoAlpha = "Window :: no alpha channel: nothing reads it";
 const std::string kNoAccumulation = "Window :: no accumulation buffer: antialiasing off";
 const std::string kNoStencil = "Window :: no stencil buffer: CSG cube off";
@@ -80,7 +81,7 @@ class DisplayFallback : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DisplayFallback, OpensDrawsAndLogsEachBufferGivenUp) {
     const DisplayCase& c = GetParam();
-    ViewerSetup setup{kAllOn, true, true};
+    ViewerSetup setup{kEverythingOn, true, true};
     setup.screen = c.screen;
     setup.environment = hiding(c.hidden);
     ViewerRun viewer(setup);
@@ -121,7 +122,7 @@ class UnusableDisplay : public ::testing::TestWithParam<UnusableCase> {};
 
 TEST_P(UnusableDisplay, EndsWithOneLineOfOurOwnAndStatusOne) {
     const UnusableCase& c = GetParam();
-    ViewerSetup setup{kAllOn, true, true};
+    ViewerSetup setup{kEverythingOn, true, true};
     setup.screen = c.screen;
     setup.environment = hiding(c.hidden);
     ViewerRun viewer(setup);

@@ -1,5 +1,6 @@
 #include "tests/e2e/scene/SceneViewer.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/SettingsTexts.h"
 #include "tests/support/ViewerRun.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,12 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 using testsupport::Image;
+using testsupport::kEverythingOff;
 using testsupport::ViewerRun;
 using testsupport::ViewerSetup;
 
 // Without the shader and the cube nothing on screen moves once the shown camera has reached the
 // steered one: the screen settles.
-const char* const kStill = "Use Phong none;\nUse Antialiasing none;\nAntialiasing Power none;\nUse CSG none;\n";
 
 // Grabs the screen until two grabs in a row are alike, or the wait is over.
 bool settled(ViewerRun& viewer, Image& image) {
@@ -46,7 +47,7 @@ bool sizeBecomes(ViewerRun& viewer, int wantedWidth, int wantedHeight, int& widt
 // One run for every F-key: each is checked against the screen it changes.
 TEST(ExtraKeys, HelpStartViewScreenshotAndWindowMode) {
     ViewerSetup setup;
-    setup.mainIni = kStill;
+    setup.mainIni = kEverythingOff;
     ViewerRun viewer(setup);
     ASSERT_TRUE(viewer.start());
     Image start, shown;
