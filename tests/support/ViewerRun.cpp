@@ -363,8 +363,15 @@ bool ViewerRun::windowSize(int& width, int& height) {
     return at != std::string::npos && std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &width, &height) == 2;
 }
 
-double ViewerRun::cpuSecondsSoFar() {
-    std::ifstream stat("/proc/" + std::to_string(viewer_) + "/stat");
+double ViewerRun::cpuSecondsSoFar() { return cpuSecondsOf("/proc/" + std::to_string(viewer_) + "/stat"); }
+
+double ViewerRun::mainThreadCpuSecondsSoFar() {
+    const std::string pid = std::to_string(viewer_);
+    return cpuSecondsOf("/proc/" + pid + "/task/" + pid + "/stat");
+}
+
+double ViewerRun::cpuSecondsOf(const std::string& statPath) {
+    std::ifstream stat(statPath);
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     // The fields after the command name (which may hold spaces) start after the last ')':
     // state is field 3, utime field 14 and stime field 15.

@@ -78,8 +78,10 @@ public:
     // The size of the viewer's window as the X server has it.
     bool windowSize(int& width, int& height);
 
-    // User + system time so far, from /proc.
+    // User + system time so far, from /proc: of the whole process (the driver's threads included),
+    // and of its main thread alone, the one that runs the viewer's loop.
     double cpuSecondsSoFar();
+    double mainThreadCpuSecondsSoFar();
     // Sends Escape and waits for the process to end.
     ViewerOutcome quit(std::chrono::milliseconds wait);
     // Waits for the process to end on its own; kills it when it does not.
@@ -92,6 +94,8 @@ private:
     bool startServer();
     bool tool(const std::vector<std::string>& argv, std::string* output = nullptr);
     ViewerOutcome collect(bool exited, int status, double cpuSeconds, long peakResidentKb);
+
+    static double cpuSecondsOf(const std::string& statPath);
 
     ViewerSetup setup_;
     std::vector<std::string> launcher_;

@@ -54,7 +54,7 @@ const EarlyExitCase kEarlyExits[] = {
     {"MissingModel", {"../none.obj"}, 1, "", "none.obj: no such file\n"},
     {"ModelIsAFolder", {"../Log"}, 1, "", "Log: not a regular file\n"},
     {"ModelWithoutReader", {"Main.ini"}, 1, "", "bin/Main.ini: no reader for this extension\n"},
-    {"ModelWithNothingToDraw", {"../empty.obj"}, 1, "", "empty.obj: nothing to draw\n"},
+    {"ModelWithNothingToDraw", {"../empty.obj"}, 1, "", "empty.obj: OBJ with no faces\n"},
     {"MissingSettingsFile", {"--settings", "other.ini"}, 1, "", "bin/other.ini: no such file\n"},
     {"ScreenshotIntoNoFolder", {"--screenshot", "none/out.png"}, 1, "", "none/out.png: no such folder\n"},
 };

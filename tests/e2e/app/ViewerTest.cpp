@@ -105,12 +105,16 @@ TEST(Viewer, IdlesBetweenFrames) {
     std::this_thread::sleep_for(milliseconds(500));
     auto begin = std::chrono::steady_clock::now();
     double cpuBefore = viewer.cpuSecondsSoFar();
+    double loopBefore = viewer.mainThreadCpuSecondsSoFar();
     std::this_thread::sleep_for(seconds(5));
     double cpuAfter = viewer.cpuSecondsSoFar();
+    double loopAfter = viewer.mainThreadCpuSecondsSoFar();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    ASSERT_GE(cpuBefore, 0);
-    EXPECT_LT(cpuAfter - cpuBefore, wall / 2) << "CPU " << cpuAfter - cpuBefore << " s over " << wall << " s";
-    std::printf("viewer CPU %.2f s over %.2f s\n", cpuAfter - cpuBefore, wall);
+    ASSERT_GE(loopBefore, 0);
+    // A loop that spins holds its thread for the whole wait; the driver's rasteriser threads, which
+    // share the process's figure, are not the loop's and vary with the machine's load.
+    EXPECT_LT(loopAfter - loopBefore, wall / 2) << "main thread CPU " << loopAfter - loopBefore << " s over " << wall << " s";
+    std::printf("viewer CPU %.2f s (main thread %.2f s) over %.2f s\n", cpuAfter - cpuBefore, loopAfter - loopBefore, wall);
     expectCleanExit(viewer.quit(seconds(10)));
 }
 
