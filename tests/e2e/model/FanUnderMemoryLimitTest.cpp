@@ -114,7 +114,7 @@ TEST(FanUnderMemoryLimit, InspectExitsOneWithoutASignal) {
                           "' >/dev/null 2>'" + errors + "'");
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(1, WEXITSTATUS(status));
-    EXPECT_NE(std::string::npos, testsupport::readFile(errors).find("cannot load")) << testsupport::readFile(errors);
+    EXPECT_NE(std::string::npos, testsupport::readFile(errors).find("fan.obj: memory ran out")) << testsupport::readFile(errors);
     std::remove(fan.c_str());
 }
 
