@@ -1,5 +1,6 @@
 #include "model/ObjGroup.h"
 
+#include "model/DigitBlock.h"
 #include "model/NumberScan.h"
 #include "model/ObjMaterials.h"
 #include "model/ObjStatements.h"
@@ -20,10 +21,22 @@ int64_t resolveNumber(int number, int64_t count) {
 bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // Optional '-' and one to nine digits (no overflow possible), as scanf's %d reads them; else false.
-bool plainInt(const char*& p, const char* end, int& value) {
+// Up to seven digits are read as one block where eight bytes can be loaded.
+bool plainInt(const char*& p, const char* end, const char* readable, int& value) {
     const char* q = p;
     bool negative = q != end && *q == '-';
     if (negative) ++q;
+    if (readable - q >= 8) {
+        const uint64_t bytes = digitblock::load(q);
+        const int count = digitblock::leadingDigits(bytes, end - q);
+        if (count == 0) return false;
+        if (count < 8) {
+            const int magnitude = static_cast<int>(digitblock::value(bytes, count));
+            value = negative ? -magnitude : magnitude;
+            p = q + count;
+            return true;
+        }
+    }
     const char* digits = q;
     int magnitude = 0;
     for (; q != end && isDigit(*q); ++q) {
@@ -40,13 +53,14 @@ bool endsItem(const char* p, const char* end) { return p == end || *p == ' ' || 
 
 // The plain corner forms ("p", "p/t", "p/", "p//n", "p/t/n") as scanNumbers reads them with "%d"
 // or "%d/%d"; p is left inside the item. False on any other form.
-bool plainCorner(const char*& p, const char* end, bool pair, int& position, int& texCoord, int& fields) {
-    if (!plainInt(p, end, position)) return false;
+bool plainCorner(const char*& p, const char* end, const char* readable, bool pair, int& position, int& texCoord,
+                 int& fields) {
+    if (!plainInt(p, end, readable, position)) return false;
     fields = 1;
     if (!pair || p == end || *p != '/') return true;
     const char* q = p + 1;
     if (endsItem(q, end) || *q == '/') return true;
-    if (!plainInt(q, end, texCoord)) return false;
+    if (!plainInt(q, end, readable, texCoord)) return false;
     fields = 2;
     p = q;
     return true;
@@ -62,9 +76,10 @@ std::unique_ptr<T[]> allocate(int64_t count) {
 
 }  // namespace
 
-ObjGroup::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials)
+ObjGroup::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials, const char* textEnd)
     : counts(fileCounts),
       materials(fileMaterials),
+      readable(textEnd),
       positions(allocate<float>(fileCounts.positions * 3)),
       texCoords(allocate<float>(fileCounts.texCoords * 2)) {
     corners = allocate<Corner>(fileCounts.largestFace);
@@ -72,7 +87,7 @@ ObjGroup::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials)
 
 void ObjGroup::position(std::string_view rest) {
     float xyz[3] = {0.0f, 0.0f, 0.0f};
-    scanFloats(rest, xyz, 3);
+    scanFloats(rest, xyz, 3, readable);
     float* target = &positions[static_cast<size_t>(positionCount++) * 3];
     target[0] = xyz[0];
     target[1] = xyz[1];
@@ -81,7 +96,7 @@ void ObjGroup::position(std::string_view rest) {
 
 void ObjGroup::texCoord(std::string_view rest) {
     float uv[2] = {0.0f, 0.0f};
-    scanFloats(rest, uv, 2);
+    scanFloats(rest, uv, 2, readable);
     float* target = &texCoords[static_cast<size_t>(texCoordCount++) * 2];
     target[0] = uv[0];
     target[1] = uv[1];
@@ -147,7 +162,7 @@ void ObjGroup::face(std::string_view rest) {
         int position = 0;
         int texCoord = 0;
         int fields = 0;
-        bool plain = plainCorner(p, end, textured, position, texCoord, fields);
+        bool plain = plainCorner(p, end, readable, textured, position, texCoord, fields);
         while (!endsItem(p, end)) ++p;
         if (!plain) {
             position = texCoord = 0;

@@ -32,7 +32,8 @@ struct ObjMeshParts {
 // texture number gets texture coordinate (0, 0).
 class ObjGroup {
 public:
-    ObjGroup(const ObjCounts& counts, ObjMaterials& materials);
+    // textEnd: the end of the text being walked; numbers are read in blocks of bytes up to it.
+    ObjGroup(const ObjCounts& counts, ObjMaterials& materials, const char* textEnd);
 
     void position(std::string_view rest);
     void texCoord(std::string_view rest);
@@ -64,6 +65,7 @@ private:
 
     const ObjCounts& counts;
     ObjMaterials& materials;
+    const char* readable;
     std::unique_ptr<float[]> positions;  // x, y, z
     int64_t positionCount = 0;
     std::unique_ptr<float[]> texCoords;  // u, v

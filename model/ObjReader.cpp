@@ -59,7 +59,7 @@ Model* loadObj(DataBuffer& buffer) {
     ObjMaterials materials(directoryOf(buffer.name));
     std::vector<ObjMeshParts> meshes;
     {
-        ObjGroup group(counts, materials);
+        ObjGroup group(counts, materials, end);
         objtext::walk(begin, end, group);
         meshes = std::move(group.meshes());
     }
