@@ -6,19 +6,38 @@
 #include "model/ObjStatements.h"
 
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace {
 
 // An upper bound of the corners of a face line's rest: items are separated by a space or a tab.
-int64_t cornerBound(std::string_view corners) {
+// Sixteen bytes at a time where they can be loaded (up to readable), the bytes past the rest masked.
+int64_t cornerBound(std::string_view corners, const char* readable) {
     if (corners.empty()) return 0;
+    const char* p = corners.data();
+    const char* end = p + corners.size();
     int64_t separators = 0;
-    for (char c : corners) separators += c == ' ' || c == '\t';
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; p < end && readable - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned marks = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab))));
+        if (end - p < 16) marks &= (1u << (end - p)) - 1;
+        separators += __builtin_popcount(marks);
+    }
+#endif
+    for (; p < end; ++p) separators += *p == ' ' || *p == '\t';
     return separators + 1;
 }
 
 struct Counter {
+    const char* readable;
     ObjCounts counts;
     ObjMeshCount mesh;
 
@@ -28,7 +47,7 @@ struct Counter {
     }
     void texCoord(std::string_view) { ++counts.texCoords; }
     void face(std::string_view rest) {
-        int64_t corners = cornerBound(rest);
+        int64_t corners = cornerBound(rest, readable);
         if (corners > counts.largestFace) counts.largestFace = corners;
         if (corners >= 3) mesh.triangles += corners - 2;
     }
@@ -51,7 +70,7 @@ constexpr uint64_t kOwnPositionBytes = sizeof(MeshVertex) + sizeof(int32_t);
 }  // namespace
 
 ObjCounts countObj(const char* begin, const char* end) {
-    Counter counter;
+    Counter counter{end, {}, {}};
     objtext::walk(begin, end, counter);
     return std::move(counter.counts);
 }
