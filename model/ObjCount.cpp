@@ -22,14 +22,18 @@ int64_t cornerBound(std::string_view corners, const char* readable) {
     const char* end = p + corners.size();
     int64_t separators = 0;
 #ifdef __SSE2__
+    // Bytes summed rather than bits counted: the baseline instruction set has no popcount.
     const __m128i space = _mm_set1_epi8(' ');
     const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     for (; p < end && readable - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        unsigned marks = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab))));
-        if (end - p < 16) marks &= (1u << (end - p)) - 1;
-        separators += __builtin_popcount(marks);
+        __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab));
+        if (end - p < 16)
+            marks = _mm_and_si128(marks, _mm_cmplt_epi8(places, _mm_set1_epi8(static_cast<char>(end - p))));
+        const __m128i sums = _mm_sad_epu8(_mm_and_si128(marks, one), _mm_setzero_si128());
+        separators += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
     }
 #endif
     for (; p < end; ++p) separators += *p == ' ' || *p == '\t';
