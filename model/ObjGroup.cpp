@@ -9,11 +9,14 @@
 #include <climits>
 #include <new>
 
+// Inlined into the corner loop: a call per number costs as much as reading it.
+#define OBJ_HOT inline __attribute__((always_inline))
+
 namespace {
 
 // The zero-based index in the whole file of an OBJ number: counted from 1 forwards, or from -1
 // backwards from the last entry read so far; -1 when it names nothing (0, or not yet read).
-int64_t resolveNumber(int number, int64_t count) {
+OBJ_HOT int64_t resolveNumber(int number, int64_t count) {
     int64_t index = number > 0 ? int64_t{number} - 1 : count + number;
     return index >= 0 && index < count ? index : -1;
 }
@@ -22,7 +25,7 @@ bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // Optional '-' and one to nine digits (no overflow possible), as scanf's %d reads them; else false.
 // Up to seven digits are read as one block where eight bytes can be loaded.
-bool plainInt(const char*& p, const char* end, const char* readable, int& value) {
+OBJ_HOT bool plainInt(const char*& p, const char* end, const char* readable, int& value) {
     const char* q = p;
     bool negative = q != end && *q == '-';
     if (negative) ++q;
@@ -53,7 +56,7 @@ bool endsItem(const char* p, const char* end) { return p == end || *p == ' ' || 
 
 // The plain corner forms ("p", "p/t", "p/", "p//n", "p/t/n") as scanNumbers reads them with "%d"
 // or "%d/%d"; p is left inside the item. False on any other form.
-bool plainCorner(const char*& p, const char* end, const char* readable, bool pair, int& position, int& texCoord,
+OBJ_HOT bool plainCorner(const char*& p, const char* end, const char* readable, bool pair, int& position, int& texCoord,
                  int& fields) {
     if (!plainInt(p, end, readable, position)) return false;
     fields = 1;
@@ -118,7 +121,7 @@ void ObjGroup::startFaces() {
     }
 }
 
-int32_t ObjGroup::vertexOf(int32_t position) {
+OBJ_HOT int32_t ObjGroup::vertexOf(int32_t position) {
     if (position >= groupStart) return static_cast<int32_t>(position - groupStart);
     auto found = borrowed.find(position);
     if (found != borrowed.end()) return found->second;
@@ -129,14 +132,14 @@ int32_t ObjGroup::vertexOf(int32_t position) {
     return vertex;
 }
 
-bool ObjGroup::sameTexCoord(int32_t a, int32_t b) const {
+OBJ_HOT bool ObjGroup::sameTexCoord(int32_t a, int32_t b) const {
     const float zero[2] = {0.0f, 0.0f};
     const float* first = a == kZeroTexCoord ? zero : &texCoords[static_cast<size_t>(a) * 2];
     const float* second = b == kZeroTexCoord ? zero : &texCoords[static_cast<size_t>(b) * 2];
     return first[0] == second[0] && first[1] == second[1];
 }
 
-int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
+OBJ_HOT int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
     if (!textured) return vertex;
     int32_t& given = vertex < own ? ownTexCoords[static_cast<size_t>(vertex)]
                                   : extras[static_cast<size_t>(vertex - own)].texCoord;
