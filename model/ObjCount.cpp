@@ -79,11 +79,13 @@ ObjCounts countObj(const char* begin, const char* end) {
     return std::move(counter.counts);
 }
 
+uint64_t ObjCounts::workingBytes() const {
+    return static_cast<uint64_t>(positions) * 3 * sizeof(float) + static_cast<uint64_t>(texCoords) * 2 * sizeof(float);
+}
+
 uint64_t ObjCounts::predictedBytes() const {
     const uint64_t perTriangle = kTriangleBytes + (texCoords > 0 ? kTexturedTriangleBytes : 0);
-    uint64_t bytes = static_cast<uint64_t>(positions) * 3 * sizeof(float) +
-                     static_cast<uint64_t>(texCoords) * 2 * sizeof(float) +
-                     static_cast<uint64_t>(largestFace) * kCornerScratch;
+    uint64_t bytes = workingBytes() + static_cast<uint64_t>(largestFace) * kCornerScratch;
     for (const ObjMeshCount& mesh : meshes)
         bytes += static_cast<uint64_t>(mesh.ownPositions) * kOwnPositionBytes +
                  static_cast<uint64_t>(mesh.triangles) * perTriangle;
