@@ -321,7 +321,14 @@ int scanFloats(std::string_view text, float* outputs, int count, const char* rea
             return scanNumbers(text, kFloatFormats[count], targets);
         }
     }
-    for (int i = 0; i < done; ++i) outputs[i] = values[i];
+    // Stored one by one: a loop of a few floats would become a call to memcpy.
+    switch (done) {
+        case 4: outputs[3] = values[3]; [[fallthrough]];
+        case 3: outputs[2] = values[2]; [[fallthrough]];
+        case 2: outputs[1] = values[1]; [[fallthrough]];
+        case 1: outputs[0] = values[0]; break;
+        default: break;
+    }
     return done == 0 && count > 0 ? -1 : done;
 }
 
