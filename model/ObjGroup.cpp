@@ -155,7 +155,47 @@ OBJ_HOT int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
     return static_cast<int32_t>(own + static_cast<int64_t>(extras.size()) - 1);
 }
 
+// Three plain corners, one space apart: nearly every face line of a triangulated file. The same
+// steps as face() in straight-line code; false, having changed nothing, on anything else.
+bool ObjGroup::plainTriangle(std::string_view rest) {
+    const char* p = rest.data();
+    const char* end = p + rest.size();
+    int32_t position[3];
+    int32_t texCoord[3];
+    for (int i = 0; i < 3; ++i) {
+        int number = 0;
+        int uvNumber = 0;
+        int fields = 0;
+        if (!plainCorner(p, end, readable, textured, number, uvNumber, fields) || !endsItem(p, end)) return false;
+        if (i < 2) {
+            if (p == end || *p != ' ') return false;
+            ++p;
+        } else if (p != end) {
+            return false;
+        }
+        const int64_t index = resolveNumber(number, positionCount);
+        int64_t uv = kZeroTexCoord;
+        if (textured && fields >= 2) {
+            uv = resolveNumber(uvNumber, texCoordCount);
+            if (uv < 0) return false;
+        }
+        if (index < 0) return false;
+        position[i] = static_cast<int32_t>(index);
+        texCoord[i] = static_cast<int32_t>(uv);
+    }
+    startFaces();
+    for (int32_t& corner : position) corner = vertexOf(corner);
+    if (faceCount + 1 > faceCapacity) return true;  // never: the counting pass saw every corner
+    MeshFace& f = faces[static_cast<size_t>(faceCount++)];
+    f.index[0] = cornerVertex(position[0], texCoord[0]);
+    f.index[1] = cornerVertex(position[1], texCoord[1]);
+    f.index[2] = cornerVertex(position[2], texCoord[2]);
+    f.normal[0] = f.normal[1] = f.normal[2] = 0.0f;
+    return true;
+}
+
 void ObjGroup::face(std::string_view rest) {
+    if (plainTriangle(rest)) return;
     size_t cornerCount = 0;
     bool named = true;
     const char* p = rest.data();

@@ -57,6 +57,7 @@ private:
     static constexpr int32_t kNotGiven = -2;
     static constexpr int32_t kZeroTexCoord = -1;
 
+    bool plainTriangle(std::string_view rest);
     void startFaces();
     int32_t vertexOf(int32_t position);
     int32_t cornerVertex(int32_t vertex, int32_t texCoord);
