@@ -224,7 +224,6 @@ double textToDouble(std::string_view text) {
 
 namespace {
 
-constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
@@ -259,8 +258,9 @@ bool digitsInBlocks(const char*& q, const char* end, const char* readable, uint6
 
 // A plain decimal number (optional '-', digits, optional point and digits, at least one digit, no
 // exponent) that ends at white space or at the end, converted in place. Most OBJ numbers take one
-// correctly rounded float or double division; a double result is rounded again to float only when
-// it cannot sit on a float midpoint, so the value is strtof's. False on any other form: the caller
+// correctly rounded double division (one path for all, so that short and long numbers mixed on a
+// line cost no mispredicted branch); the result is rounded again to float only when it cannot sit
+// on a float midpoint, so the value is strtof's. False on any other form: the caller
 // then scans the text generally.
 bool plainFloat(const char*& p, const char* end, const char* readable, float& value) {
     const char* q = p;
@@ -283,9 +283,6 @@ bool plainFloat(const char*& p, const char* end, const char* readable, float& va
     if (count == 0 || (q != end && !isSpace(*q))) return false;
     if (count > 19) {
         if (fast_float::from_chars(p, q, value).ptr != q) return false;
-    } else if (mantissa <= (uint64_t{1} << 24) && fraction <= 10) {
-        value = static_cast<float>(mantissa) / kFloatPowersOfTen[fraction];
-        if (negative) value = -value;
     } else {
         double wide = static_cast<double>(mantissa) / kPowersOfTen[fraction];
         uint64_t bits;
