@@ -6,13 +6,19 @@
 #include "model/ObjStatements.h"
 #include "platform/MemoryAdvice.h"
 
+#include <sys/mman.h>
+
 #include <climits>
+#include <cstdint>
 #include <new>
 
 // Inlined into the corner loop: a call per number costs as much as reading it.
 #define OBJ_HOT inline __attribute__((always_inline))
 
 namespace {
+
+// Below this an array's few pages fault in as cheaply.
+constexpr size_t kPopulateAbove = size_t{256} << 10;
 
 // The zero-based index in the whole file of an OBJ number: counted from 1 forwards, or from -1
 // backwards from the last entry read so far; -1 when it names nothing (0, or not yet read).
@@ -69,11 +75,20 @@ OBJ_HOT bool plainCorner(const char*& p, const char* end, const char* readable, 
     return true;
 }
 
+// The arrays are written from end to end: their pages are made present in one call rather than a
+// fault per page (where the kernel knows the advice; else they fault in as they are written).
 template <typename T>
 std::unique_ptr<T[]> allocate(int64_t count) {
     if (count <= 0) return nullptr;
+    const size_t bytes = static_cast<size_t>(count) * sizeof(T);
     std::unique_ptr<T[]> array(new T[static_cast<size_t>(count)]);
-    adviseHugePages(array.get(), static_cast<size_t>(count) * sizeof(T));
+    adviseHugePages(array.get(), bytes);
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t kPage = 4096;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(array.get()) & ~(kPage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(array.get()) + bytes + kPage - 1) & ~(kPage - 1);
+    if (bytes >= kPopulateAbove) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
     return array;
 }
 
