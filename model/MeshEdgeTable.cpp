@@ -116,8 +116,7 @@ void addSecondFace(MeshEdge& edge, Corners e, uint32_t f) {
 
 // The edges through one list per smaller vertex. False, with the edges undefined, where an index
 // lies outside the vertices or a list grows beyond kLongestVertexList.
-bool linkByVertex(const MeshFace* faces, uint32_t faceCount, int32_t vertexCount, MeshEdge* edges,
-                  int32_t& edgeCount) {
+bool linkByVertex(const MeshFace* faces, uint32_t faceCount, int32_t vertexCount, MeshEdge* edges, int32_t& edgeCount) {
     if (vertexCount <= 0) return false;
     const uint32_t vertices = static_cast<uint32_t>(vertexCount);
     std::unique_ptr<int32_t[]> newest(new int32_t[vertices]);  // per vertex: its list's last edge, or -1

@@ -62,8 +62,8 @@ bool endsItem(const char* p, const char* end) { return p == end || *p == ' ' || 
 
 // The plain corner forms ("p", "p/t", "p/", "p//n", "p/t/n") as scanNumbers reads them with "%d"
 // or "%d/%d"; p is left inside the item. False on any other form.
-OBJ_HOT bool plainCorner(const char*& p, const char* end, const char* readable, bool pair, int& position,
-                         int& texCoord, int& fields) {
+OBJ_HOT bool plainCorner(const char*& p, const char* end, const char* readable, bool pair, int& position, int& texCoord,
+                         int& fields) {
     if (!plainInt(p, end, readable, position)) return false;
     fields = 1;
     if (!pair || p == end || *p != '/') return true;
