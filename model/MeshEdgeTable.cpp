@@ -2,9 +2,11 @@
 // pair, so the result is that of a linear search from the first edge: edges in the order in which
 // faces first use them, each with the last other face that used it.
 //
-// To keep the hash table in cache at millions of faces, the half-edges are sorted by partitions of
-// the smaller vertex of their pair (a pair never spans two partitions), and each partition is
-// resolved with its own small table. One scratch array serves all passes.
+// Most meshes are resolved in one pass in face order: each vertex keeps a list of the edges whose
+// smaller vertex it is, a few long. Where an index lies outside the vertices or a list grows long
+// (a fan around one vertex), the half-edges are sorted instead by partitions of the smaller vertex
+// of their pair (a pair never spans two partitions), and each partition is resolved with its own
+// small hash table, kept in cache at millions of faces. One scratch array serves all its passes.
 #include "model/Mesh.h"
 
 #include "platform/MemoryAdvice.h"
@@ -104,6 +106,49 @@ private:
     std::vector<uint32_t> begin;
 };
 
+constexpr int kLongestVertexList = 32;
+
+// The last other face that uses the edge, with the direction in which it runs it.
+void addSecondFace(MeshEdge& edge, Corners e, uint32_t f) {
+    const bool sameDirection = edge.vertexA == e.from && edge.vertexB == e.to;
+    edge.secondFace = static_cast<int32_t>(sameDirection ? f : f | MeshEdge::kReversed);
+}
+
+// The edges through one list per smaller vertex. False, with the edges undefined, where an index
+// lies outside the vertices or a list grows beyond kLongestVertexList.
+bool linkByVertex(const MeshFace* faces, uint32_t faceCount, int32_t vertexCount, MeshEdge* edges, int32_t& edgeCount) {
+    if (vertexCount <= 0) return false;
+    const uint32_t vertices = static_cast<uint32_t>(vertexCount);
+    std::unique_ptr<int32_t[]> newest(new int32_t[vertices]);  // per vertex: its list's last edge, or -1
+    adviseHugePages(newest.get(), size_t{vertices} * sizeof(int32_t));
+    std::fill(newest.get(), newest.get() + vertices, -1);
+    std::unique_ptr<int32_t[]> older(new int32_t[size_t{3} * faceCount]);  // per edge: the list's one before
+    adviseHugePages(older.get(), size_t{3} * faceCount * sizeof(int32_t));
+    int32_t count = 0;
+    for (uint32_t f = 0; f < faceCount; ++f) {
+        for (int j = 0; j < 3; ++j) {
+            const Corners e = corners(faces[f], j);
+            if (static_cast<uint32_t>(e.from) >= vertices || static_cast<uint32_t>(e.to) >= vertices) return false;
+            const int32_t low = std::min(e.from, e.to);
+            const int32_t high = std::max(e.from, e.to);
+            int32_t k = newest[static_cast<uint32_t>(low)];
+            for (int steps = 0; k >= 0; k = older[static_cast<uint32_t>(k)]) {
+                if (std::max(edges[k].vertexA, edges[k].vertexB) == high) break;
+                if (++steps == kLongestVertexList) return false;
+            }
+            if (k >= 0) {
+                addSecondFace(edges[k], e, f);
+                continue;
+            }
+            edges[count] = MeshEdge{e.from, e.to, static_cast<int32_t>(f), -1};
+            older[static_cast<uint32_t>(count)] = newest[static_cast<uint32_t>(low)];
+            newest[static_cast<uint32_t>(low)] = count++;
+        }
+    }
+    edgeCount = count;
+    return true;
+}
+
 }  // namespace
 
 void Mesh::buildEdgeTable() {
@@ -116,6 +161,7 @@ void Mesh::buildEdgeTable() {
     const size_t halfCount = size_t{3} * count;
     edges = new MeshEdge[halfCount];
     adviseHugePages(edges, halfCount * sizeof(MeshEdge));
+    if (linkByVertex(faces, count, vertexCount, edges, edgeCount)) return;
 
     // scratch[position] is first the half-edge (face << 2 | corner), then the position of the
     // half-edge that made its edge, and for that creator at last the edge's number.
@@ -156,8 +202,6 @@ void Mesh::buildEdgeTable() {
             scratch[position] = static_cast<uint32_t>(edgeCount++);
             return;
         }
-        MeshEdge& edge = edges[scratch[creator]];
-        const bool sameDirection = edge.vertexA == e.from && edge.vertexB == e.to;
-        edge.secondFace = static_cast<int32_t>(sameDirection ? f : f | MeshEdge::kReversed);
+        addSecondFace(edges[scratch[creator]], e, f);
     });
 }

@@ -5,6 +5,8 @@
 // A NUL byte ends the text.
 #include "model/NumberScan.h"
 
+#include "model/DigitBlock.h"
+
 #include <fast_float/fast_float.h>
 
 #include <climits>
@@ -222,36 +224,65 @@ double textToDouble(std::string_view text) {
 
 namespace {
 
-constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+constexpr uint32_t kDigitPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// The digits of a plain decimal number as the byte loop below collects them, eight bytes at a time:
+// fewer than eight digits before and after the point. False where that does not hold.
+bool digitsInBlocks(const char*& q, const char* end, const char* readable, uint64_t& mantissa, int& count,
+                    int& fraction) {
+    if (readable - q < 8) return false;
+    uint64_t bytes = digitblock::load(q);
+    const int whole = digitblock::leadingDigits(bytes, end - q);
+    if (whole == 8) return false;
+    const char* r = q + whole;
+    uint64_t value = whole ? digitblock::value(bytes, whole) : 0;
+    int after = 0;
+    if (r != end && *r == '.') {
+        ++r;
+        if (readable - r < 8) return false;
+        bytes = digitblock::load(r);
+        after = digitblock::leadingDigits(bytes, end - r);
+        if (after == 8) return false;
+        if (after) value = value * kDigitPowers[after] + digitblock::value(bytes, after);
+        r += after;
+    }
+    q = r;
+    mantissa = value;
+    count = whole + after;
+    fraction = after;
+    return true;
+}
+
 // A plain decimal number (optional '-', digits, optional point and digits, at least one digit, no
 // exponent) that ends at white space or at the end, converted in place. Most OBJ numbers take one
-// correctly rounded float or double division; a double result is rounded again to float only when
-// it cannot sit on a float midpoint, so the value is strtof's. False on any other form: the caller
+// correctly rounded double division (one path for all, so that short and long numbers mixed on a
+// line cost no mispredicted branch); the result is rounded again to float only when it cannot sit
+// on a float midpoint, so the value is strtof's. False on any other form: the caller
 // then scans the text generally.
-bool plainFloat(const char*& p, const char* end, float& value) {
+bool plainFloat(const char*& p, const char* end, const char* readable, float& value) {
     const char* q = p;
     const bool negative = *q == '-';
     if (negative) ++q;
     uint64_t mantissa = 0;
-    const char* digits = q;
-    for (; q != end && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
-    int count = static_cast<int>(q - digits);
+    int count = 0;
     int fraction = 0;
-    if (q != end && *q == '.') {
-        const char* first = ++q;
+    if (!digitsInBlocks(q, end, readable, mantissa, count, fraction)) {
+        const char* digits = q;
         for (; q != end && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
-        fraction = static_cast<int>(q - first);
-        count += fraction;
+        count = static_cast<int>(q - digits);
+        if (q != end && *q == '.') {
+            const char* first = ++q;
+            for (; q != end && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+            fraction = static_cast<int>(q - first);
+            count += fraction;
+        }
     }
     if (count == 0 || (q != end && !isSpace(*q))) return false;
     if (count > 19) {
         if (fast_float::from_chars(p, q, value).ptr != q) return false;
-    } else if (mantissa <= (uint64_t{1} << 24) && fraction <= 10) {
-        value = static_cast<float>(mantissa) / kFloatPowersOfTen[fraction];
-        if (negative) value = -value;
     } else {
         double wide = static_cast<double>(mantissa) / kPowersOfTen[fraction];
         uint64_t bits;
@@ -271,6 +302,10 @@ const char* const kFloatFormats[] = {"", "%f", "%f %f", "%f %f %f", "%f %f %f %f
 }  // namespace
 
 int scanFloats(std::string_view text, float* outputs, int count) {
+    return scanFloats(text, outputs, count, text.data() + text.size());
+}
+
+int scanFloats(std::string_view text, float* outputs, int count, const char* readable) {
     const char* p = text.data();
     const char* end = p + text.size();
     float values[4];
@@ -278,12 +313,19 @@ int scanFloats(std::string_view text, float* outputs, int count) {
     for (; done < count; ++done) {
         while (p != end && isSpace(*p)) ++p;
         if (p == end) break;
-        if (!plainFloat(p, end, values[done])) {
+        if (!plainFloat(p, end, readable, values[done])) {
             void* targets[4] = {&outputs[0], &outputs[1], &outputs[2], &outputs[3]};
             return scanNumbers(text, kFloatFormats[count], targets);
         }
     }
-    for (int i = 0; i < done; ++i) outputs[i] = values[i];
+    // Stored one by one: a loop of a few floats would become a call to memcpy.
+    switch (done) {
+        case 4: outputs[3] = values[3]; [[fallthrough]];
+        case 3: outputs[2] = values[2]; [[fallthrough]];
+        case 2: outputs[1] = values[1]; [[fallthrough]];
+        case 1: outputs[0] = values[0]; break;
+        default: break;
+    }
     return done == 0 && count > 0 ? -1 : done;
 }
 

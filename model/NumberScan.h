@@ -18,4 +18,7 @@ double textToDouble(std::string_view text);  // atof
 // generally), and one face corner as "%d/%d" (pair) or "%d" (the general form behind the reader's
 // own fast path for plain corners).
 int scanFloats(std::string_view text, float* outputs, int count);
+// The same, allowed to load the bytes up to readable (at or past the text's end) to read digits
+// eight at a time; the result is the same.
+int scanFloats(std::string_view text, float* outputs, int count, const char* readable);
 int scanFaceCorner(std::string_view token, bool pair, int& position, int& texCoord);

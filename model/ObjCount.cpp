@@ -6,19 +6,42 @@
 #include "model/ObjStatements.h"
 
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace {
 
 // An upper bound of the corners of a face line's rest: items are separated by a space or a tab.
-int64_t cornerBound(std::string_view corners) {
+// Sixteen bytes at a time where they can be loaded (up to readable), the bytes past the rest masked.
+int64_t cornerBound(std::string_view corners, const char* readable) {
     if (corners.empty()) return 0;
+    const char* p = corners.data();
+    const char* end = p + corners.size();
     int64_t separators = 0;
-    for (char c : corners) separators += c == ' ' || c == '\t';
+#ifdef __SSE2__
+    // Bytes summed rather than bits counted: the baseline instruction set has no popcount.
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    for (; p < end && readable - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab));
+        if (end - p < 16)
+            marks = _mm_and_si128(marks, _mm_cmplt_epi8(places, _mm_set1_epi8(static_cast<char>(end - p))));
+        const __m128i sums = _mm_sad_epu8(_mm_and_si128(marks, one), _mm_setzero_si128());
+        separators += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
+    for (; p < end; ++p) separators += *p == ' ' || *p == '\t';
     return separators + 1;
 }
 
 struct Counter {
+    const char* readable;
     ObjCounts counts;
     ObjMeshCount mesh;
 
@@ -28,7 +51,7 @@ struct Counter {
     }
     void texCoord(std::string_view) { ++counts.texCoords; }
     void face(std::string_view rest) {
-        int64_t corners = cornerBound(rest);
+        int64_t corners = cornerBound(rest, readable);
         if (corners > counts.largestFace) counts.largestFace = corners;
         if (corners >= 3) mesh.triangles += corners - 2;
     }
@@ -51,16 +74,18 @@ constexpr uint64_t kOwnPositionBytes = sizeof(MeshVertex) + sizeof(int32_t);
 }  // namespace
 
 ObjCounts countObj(const char* begin, const char* end) {
-    Counter counter;
+    Counter counter{end, {}, {}};
     objtext::walk(begin, end, counter);
     return std::move(counter.counts);
 }
 
+uint64_t ObjCounts::workingBytes() const {
+    return static_cast<uint64_t>(positions) * 3 * sizeof(float) + static_cast<uint64_t>(texCoords) * 2 * sizeof(float);
+}
+
 uint64_t ObjCounts::predictedBytes() const {
     const uint64_t perTriangle = kTriangleBytes + (texCoords > 0 ? kTexturedTriangleBytes : 0);
-    uint64_t bytes = static_cast<uint64_t>(positions) * 3 * sizeof(float) +
-                     static_cast<uint64_t>(texCoords) * 2 * sizeof(float) +
-                     static_cast<uint64_t>(largestFace) * kCornerScratch;
+    uint64_t bytes = workingBytes() + static_cast<uint64_t>(largestFace) * kCornerScratch;
     for (const ObjMeshCount& mesh : meshes)
         bytes += static_cast<uint64_t>(mesh.ownPositions) * kOwnPositionBytes +
                  static_cast<uint64_t>(mesh.triangles) * perTriangle;

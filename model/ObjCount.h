@@ -17,6 +17,8 @@ struct ObjCounts {
 
     // The bytes the load is predicted to need: working arrays and the meshes with their edge tables.
     uint64_t predictedBytes() const;
+    // The part of it that the reading pass frees: positions and texture coordinates of the file.
+    uint64_t workingBytes() const;
 };
 
 ObjCounts countObj(const char* begin, const char* end);

@@ -1,18 +1,28 @@
 #include "model/ObjGroup.h"
 
+#include "model/DigitBlock.h"
 #include "model/NumberScan.h"
 #include "model/ObjMaterials.h"
 #include "model/ObjStatements.h"
 #include "platform/MemoryAdvice.h"
 
+#include <sys/mman.h>
+
 #include <climits>
+#include <cstdint>
 #include <new>
+
+// Inlined into the corner loop: a call per number costs as much as reading it.
+#define OBJ_HOT inline __attribute__((always_inline))
 
 namespace {
 
+// Below this an array's few pages fault in as cheaply.
+constexpr size_t kPopulateAbove = size_t{256} << 10;
+
 // The zero-based index in the whole file of an OBJ number: counted from 1 forwards, or from -1
 // backwards from the last entry read so far; -1 when it names nothing (0, or not yet read).
-int64_t resolveNumber(int number, int64_t count) {
+OBJ_HOT int64_t resolveNumber(int number, int64_t count) {
     int64_t index = number > 0 ? int64_t{number} - 1 : count + number;
     return index >= 0 && index < count ? index : -1;
 }
@@ -20,10 +30,22 @@ int64_t resolveNumber(int number, int64_t count) {
 bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // Optional '-' and one to nine digits (no overflow possible), as scanf's %d reads them; else false.
-bool plainInt(const char*& p, const char* end, int& value) {
+// Up to seven digits are read as one block where eight bytes can be loaded.
+OBJ_HOT bool plainInt(const char*& p, const char* end, const char* readable, int& value) {
     const char* q = p;
     bool negative = q != end && *q == '-';
     if (negative) ++q;
+    if (readable - q >= 8) {
+        const uint64_t bytes = digitblock::load(q);
+        const int count = digitblock::leadingDigits(bytes, end - q);
+        if (count == 0) return false;
+        if (count < 8) {
+            const int magnitude = static_cast<int>(digitblock::value(bytes, count));
+            value = negative ? -magnitude : magnitude;
+            p = q + count;
+            return true;
+        }
+    }
     const char* digits = q;
     int magnitude = 0;
     for (; q != end && isDigit(*q); ++q) {
@@ -40,31 +62,43 @@ bool endsItem(const char* p, const char* end) { return p == end || *p == ' ' || 
 
 // The plain corner forms ("p", "p/t", "p/", "p//n", "p/t/n") as scanNumbers reads them with "%d"
 // or "%d/%d"; p is left inside the item. False on any other form.
-bool plainCorner(const char*& p, const char* end, bool pair, int& position, int& texCoord, int& fields) {
-    if (!plainInt(p, end, position)) return false;
+OBJ_HOT bool plainCorner(const char*& p, const char* end, const char* readable, bool pair, int& position, int& texCoord,
+                         int& fields) {
+    if (!plainInt(p, end, readable, position)) return false;
     fields = 1;
     if (!pair || p == end || *p != '/') return true;
     const char* q = p + 1;
     if (endsItem(q, end) || *q == '/') return true;
-    if (!plainInt(q, end, texCoord)) return false;
+    if (!plainInt(q, end, readable, texCoord)) return false;
     fields = 2;
     p = q;
     return true;
 }
 
+// The arrays are written from end to end (faces short only of dropped ones): their pages are made
+// present in one call rather than a fault per page (where the kernel knows the advice; else they
+// fault in as they are written).
 template <typename T>
 std::unique_ptr<T[]> allocate(int64_t count) {
     if (count <= 0) return nullptr;
+    const size_t bytes = static_cast<size_t>(count) * sizeof(T);
     std::unique_ptr<T[]> array(new T[static_cast<size_t>(count)]);
-    adviseHugePages(array.get(), static_cast<size_t>(count) * sizeof(T));
+    adviseHugePages(array.get(), bytes);
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t kPage = 4096;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(array.get()) & ~(kPage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(array.get()) + bytes + kPage - 1) & ~(kPage - 1);
+    if (bytes >= kPopulateAbove) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
     return array;
 }
 
 }  // namespace
 
-ObjGroup::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials)
+ObjGroup::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials, const char* textEnd)
     : counts(fileCounts),
       materials(fileMaterials),
+      readable(textEnd),
       positions(allocate<float>(fileCounts.positions * 3)),
       texCoords(allocate<float>(fileCounts.texCoords * 2)) {
     corners = allocate<Corner>(fileCounts.largestFace);
@@ -72,7 +106,7 @@ ObjGroup::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials)
 
 void ObjGroup::position(std::string_view rest) {
     float xyz[3] = {0.0f, 0.0f, 0.0f};
-    scanFloats(rest, xyz, 3);
+    scanFloats(rest, xyz, 3, readable);
     float* target = &positions[static_cast<size_t>(positionCount++) * 3];
     target[0] = xyz[0];
     target[1] = xyz[1];
@@ -81,7 +115,7 @@ void ObjGroup::position(std::string_view rest) {
 
 void ObjGroup::texCoord(std::string_view rest) {
     float uv[2] = {0.0f, 0.0f};
-    scanFloats(rest, uv, 2);
+    scanFloats(rest, uv, 2, readable);
     float* target = &texCoords[static_cast<size_t>(texCoordCount++) * 2];
     target[0] = uv[0];
     target[1] = uv[1];
@@ -103,7 +137,7 @@ void ObjGroup::startFaces() {
     }
 }
 
-int32_t ObjGroup::vertexOf(int32_t position) {
+OBJ_HOT int32_t ObjGroup::vertexOf(int32_t position) {
     if (position >= groupStart) return static_cast<int32_t>(position - groupStart);
     auto found = borrowed.find(position);
     if (found != borrowed.end()) return found->second;
@@ -114,14 +148,14 @@ int32_t ObjGroup::vertexOf(int32_t position) {
     return vertex;
 }
 
-bool ObjGroup::sameTexCoord(int32_t a, int32_t b) const {
+OBJ_HOT bool ObjGroup::sameTexCoord(int32_t a, int32_t b) const {
     const float zero[2] = {0.0f, 0.0f};
     const float* first = a == kZeroTexCoord ? zero : &texCoords[static_cast<size_t>(a) * 2];
     const float* second = b == kZeroTexCoord ? zero : &texCoords[static_cast<size_t>(b) * 2];
     return first[0] == second[0] && first[1] == second[1];
 }
 
-int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
+OBJ_HOT int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
     if (!textured) return vertex;
     int32_t& given = vertex < own ? ownTexCoords[static_cast<size_t>(vertex)]
                                   : extras[static_cast<size_t>(vertex - own)].texCoord;
@@ -137,7 +171,47 @@ int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
     return static_cast<int32_t>(own + static_cast<int64_t>(extras.size()) - 1);
 }
 
+// Three plain corners, one space apart: nearly every face line of a triangulated file. The same
+// steps as face() in straight-line code; false, having changed nothing, on anything else.
+bool ObjGroup::plainTriangle(std::string_view rest) {
+    const char* p = rest.data();
+    const char* end = p + rest.size();
+    int32_t position[3];
+    int32_t texCoord[3];
+    for (int i = 0; i < 3; ++i) {
+        int number = 0;
+        int uvNumber = 0;
+        int fields = 0;
+        if (!plainCorner(p, end, readable, textured, number, uvNumber, fields) || !endsItem(p, end)) return false;
+        if (i < 2) {
+            if (p == end || *p != ' ') return false;
+            ++p;
+        } else if (p != end) {
+            return false;
+        }
+        const int64_t index = resolveNumber(number, positionCount);
+        int64_t uv = kZeroTexCoord;
+        if (textured && fields >= 2) {
+            uv = resolveNumber(uvNumber, texCoordCount);
+            if (uv < 0) return false;
+        }
+        if (index < 0) return false;
+        position[i] = static_cast<int32_t>(index);
+        texCoord[i] = static_cast<int32_t>(uv);
+    }
+    startFaces();
+    for (int32_t& corner : position) corner = vertexOf(corner);
+    if (faceCount + 1 > faceCapacity) return true;  // never: the counting pass saw every corner
+    MeshFace& f = faces[static_cast<size_t>(faceCount++)];
+    f.index[0] = cornerVertex(position[0], texCoord[0]);
+    f.index[1] = cornerVertex(position[1], texCoord[1]);
+    f.index[2] = cornerVertex(position[2], texCoord[2]);
+    f.normal[0] = f.normal[1] = f.normal[2] = 0.0f;
+    return true;
+}
+
 void ObjGroup::face(std::string_view rest) {
+    if (plainTriangle(rest)) return;
     size_t cornerCount = 0;
     bool named = true;
     const char* p = rest.data();
@@ -147,7 +221,7 @@ void ObjGroup::face(std::string_view rest) {
         int position = 0;
         int texCoord = 0;
         int fields = 0;
-        bool plain = plainCorner(p, end, textured, position, texCoord, fields);
+        bool plain = plainCorner(p, end, readable, textured, position, texCoord, fields);
         while (!endsItem(p, end)) ++p;
         if (!plain) {
             position = texCoord = 0;

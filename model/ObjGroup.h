@@ -32,7 +32,8 @@ struct ObjMeshParts {
 // texture number gets texture coordinate (0, 0).
 class ObjGroup {
 public:
-    ObjGroup(const ObjCounts& counts, ObjMaterials& materials);
+    // textEnd: the end of the text being walked; numbers are read in blocks of bytes up to it.
+    ObjGroup(const ObjCounts& counts, ObjMaterials& materials, const char* textEnd);
 
     void position(std::string_view rest);
     void texCoord(std::string_view rest);
@@ -56,6 +57,7 @@ private:
     static constexpr int32_t kNotGiven = -2;
     static constexpr int32_t kZeroTexCoord = -1;
 
+    bool plainTriangle(std::string_view rest);
     void startFaces();
     int32_t vertexOf(int32_t position);
     int32_t cornerVertex(int32_t vertex, int32_t texCoord);
@@ -64,6 +66,7 @@ private:
 
     const ObjCounts& counts;
     ObjMaterials& materials;
+    const char* readable;
     std::unique_ptr<float[]> positions;  // x, y, z
     int64_t positionCount = 0;
     std::unique_ptr<float[]> texCoords;  // u, v

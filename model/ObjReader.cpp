@@ -23,6 +23,9 @@
 
 namespace {
 
+// Working arrays this small stay in the heap for the edge tables to reuse.
+constexpr uint64_t kTrimAbove = uint64_t{4} << 20;
+
 const float kZero[3] = {0.0f, 0.0f, 0.0f};
 const float kIdentity[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -59,13 +62,13 @@ Model* loadObj(DataBuffer& buffer) {
     ObjMaterials materials(directoryOf(buffer.name));
     std::vector<ObjMeshParts> meshes;
     {
-        ObjGroup group(counts, materials);
+        ObjGroup group(counts, materials, end);
         objtext::walk(begin, end, group);
         meshes = std::move(group.meshes());
     }
     // The working arrays went back to the heap; hand those pages to the system before the edge
-    // tables need theirs, or the heap would hold both.
-    malloc_trim(0);
+    // tables need theirs, or the heap would hold both. Small ones are cheaper reused in place.
+    if (counts.workingBytes() > kTrimAbove) malloc_trim(0);
     buffer.position = buffer.length;
 
     bool anyFace = false;

@@ -36,6 +36,23 @@ inline bool splitStatement(std::string_view line, Statement& statement) {
     return true;
 }
 
+// The forms nearly every line of a big file takes, split without the general trimming: "v ", "vt "
+// or "f ", then a rest with no white space at either end. False for anything else.
+inline bool splitCommonStatement(std::string_view line, Statement& statement) {
+    const size_t size = line.size();
+    if (size < 3 || isSpace(line[size - 1])) return false;
+    const char* p = line.data();
+    size_t keyword = 0;
+    if (p[1] == ' ' && (p[0] == 'v' || p[0] == 'f'))
+        keyword = 1;
+    else if (size > 3 && p[0] == 'v' && p[1] == 't' && p[2] == ' ')
+        keyword = 2;
+    if (keyword == 0 || isSpace(p[keyword + 1])) return false;
+    statement.keyword = line.substr(0, keyword);
+    statement.rest = line.substr(keyword + 1);
+    return true;
+}
+
 template <typename Handler>
 void walk(const char* begin, const char* end, Handler& handler) {
     enum class Last { none, vertex, face };
@@ -46,7 +63,7 @@ void walk(const char* begin, const char* end, Handler& handler) {
     std::string_view line;
     Statement s;
     while (lines.next(line)) {
-        if (!splitStatement(line, s)) continue;
+        if (!splitCommonStatement(line, s) && !splitStatement(line, s)) continue;
         const std::string_view& k = s.keyword;
         if (k[0] == 'v') {
             if (last == Last::face) {

@@ -30,6 +30,11 @@ MappedDataBuffer::MappedDataBuffer(const char* fileName) : DataBuffer(fileName, 
         return;
     }
     madvise(pages, size, MADV_SEQUENTIAL);
+#ifdef MADV_POPULATE_READ
+    // The page tables filled in one call rather than a fault per few pages; the pages stay shared
+    // with the page cache. Older kernels refuse the advice, which changes nothing.
+    madvise(pages, size, MADV_POPULATE_READ);
+#endif
     ownBytes = data;
     data = static_cast<uint8_t*>(pages);
     mappedBytes = size;

@@ -84,13 +84,14 @@ TEST(MeshEdgeTable, Cases) {
     }
 }
 
-// Meshes of every shape the hashing must handle: grids, fans around one vertex, random soups with
-// repeated and reversed edges, large enough to span many partitions.
+// Meshes of every shape the vertex lists and the hashing must handle: grids, fans around one vertex,
+// random soups with repeated and reversed edges (over few vertices, or local to a neighbourhood so
+// that the lists stay short), large enough to span many partitions.
 TEST(MeshEdgeTable, MatchesTheLinearSearch) {
     std::mt19937 random(99);
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 8; ++round) {
         std::vector<MeshFace> faces;
-        int kind = round % 3;
+        int kind = round % 4;
         int count = 2000 + round * 800;
         int vertexRange = kind == 2 ? 60 + round * 80 : count;
         for (int i = 0; i < count; ++i) {
@@ -105,8 +106,11 @@ TEST(MeshEdgeTable, MatchesTheLinearSearch) {
                 face.index[0] = 0;
                 face.index[1] = i + 1;
                 face.index[2] = i + 2;
-            } else {
+            } else if (kind == 2) {
                 for (int32_t& index : face.index) index = static_cast<int32_t>(random() % vertexRange);
+            } else {
+                int base = static_cast<int>(random() % (count - 6));
+                for (int32_t& index : face.index) index = base + static_cast<int32_t>(random() % 6);
             }
             faces.push_back(face);
         }

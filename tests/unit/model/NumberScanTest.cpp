@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,8 +78,27 @@ bool objScan(const std::string& text, const char* format, Fields& fields) {
     return false;
 }
 
+// The float entry as the OBJ reader calls it: allowed to load bytes past the text, here digits and
+// points that must not join the text's last number.
+bool objScanPastEnd(const std::string& text, const char* format, const char* after, Fields& fields) {
+    std::memset(&fields, 0x5A, sizeof fields);
+    const std::string f = format;
+    if (f != "%f" && f != "%f %f" && f != "%f %f %f") return false;
+    const std::string bytes = text + after;
+    fields.count = scanFloats(std::string_view(bytes.data(), text.size()), fields.floats,
+                              static_cast<int>(conversionsOf(format).size()), bytes.data() + bytes.size());
+    return true;
+}
+
 void expectSameScan(const std::string& text, const char* format) {
     Fields expected = runtimeScan(text, format);
+    for (const char* after : {"3 4", ".5 6", "98765432.10123456 7"}) {
+        Fields pastEnd;
+        if (!objScanPastEnd(text, format, after, pastEnd)) break;
+        EXPECT_EQ(expected.count, pastEnd.count) << '"' << text << "\" followed by " << after << " for " << format;
+        EXPECT_EQ(0, std::memcmp(expected.floats, pastEnd.floats, sizeof expected.floats))
+            << '"' << text << "\" followed by " << after << " for " << format;
+    }
     Fields viaObj;
     if (objScan(text, format, viaObj)) {
         EXPECT_EQ(expected.count, viaObj.count) << '"' << text << "\" through the OBJ entry for " << format;
