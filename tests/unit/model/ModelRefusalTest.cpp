@@ -20,13 +20,12 @@ namespace {
 using testsupport::Chunk;
 using testsupport::faceList;
 using testsupport::materialBlock;
+using testsupport::objectBlock;
 using testsupport::threeDsFile;
 using testsupport::vertexList;
 
-Chunk object(const std::string& name, const Chunk& content) { return Chunk(0x4000).text(name).add(content); }
-
 std::string triangle3ds() {
-    return threeDsFile(Chunk(0x3D3D).add(object("tri", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 2}})))));
+    return threeDsFile(Chunk(0x3D3D).add(objectBlock("tri", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 2}})))));
 }
 
 std::string lines(const std::vector<std::string>& all) {
@@ -91,10 +90,10 @@ const RefusalCase kRefusals[] = {
     {"3DS: only materials", load3ds, threeDsFile(Chunk(0x3D3D).add(materialBlock("m", "m.jpg"))), true,
      "3DS without a triangle mesh"},
     {"3DS: a mesh without a face list", load3ds,
-     threeDsFile(Chunk(0x3D3D).add(object("v", Chunk(0x4100).add(vertexList(3))))), true, "3DS meshes hold no faces"},
+     threeDsFile(Chunk(0x3D3D).add(objectBlock("v", Chunk(0x4100).add(vertexList(3))))), true, "3DS meshes hold no faces"},
     {"3DS: faces naming vertices that do not exist", load3ds,
      threeDsFile(Chunk(0x3D3D).add(
-         object("tri", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 3}, {65535, 0, 1}}))))),
+         objectBlock("tri", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 3}, {65535, 0, 1}}))))),
      true, "3DS mesh \"tri\": 2 of 2 faces name a vertex beyond its 3"},
     {"ASE: a good triangle", loadAse, triangleAse(), true, ""},
     {"ASE: empty file", loadAse, "", true, "ASE without faces to draw"},
@@ -171,7 +170,7 @@ uint64_t smallestLimitThatLoads(ModelReader reader, const std::string& bytes) {
 TEST_F(ModelMemoryLimitSeam, A3dsPredictedAboveTheLimitIsRefused) {
     EXPECT_EQ(3 * Mesh::kBytesPerVertex + Mesh::kBytesPerFace, smallestLimitThatLoads(load3ds, triangle3ds()));
     overrideModelMemoryLimit(1000);
-    Read big = read(load3ds, threeDsFile(Chunk(0x3D3D).add(object("big", Chunk(0x4100).add(vertexList(40000))))));
+    Read big = read(load3ds, threeDsFile(Chunk(0x3D3D).add(objectBlock("big", Chunk(0x4100).add(vertexList(40000))))));
     EXPECT_EQ(nullptr, big.model);
     EXPECT_EQ(kModelTooLargeReason, big.refusal);
 }

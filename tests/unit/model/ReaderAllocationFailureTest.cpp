@@ -54,10 +54,9 @@ namespace {
 using testsupport::Chunk;
 using testsupport::faceList;
 using testsupport::materialBlock;
+using testsupport::objectBlock;
 using testsupport::threeDsFile;
 using testsupport::vertexList;
-
-Chunk object(const std::string& name, const Chunk& content) { return Chunk(0x4000).text(name).add(content); }
 
 Chunk mesh(const std::string& material) {
     return Chunk(0x4100)
@@ -103,8 +102,8 @@ TEST(ReaderAllocationFailure, EveryFailureIsARefusalThatFreesWhatWasMade) {
     ASSERT_TRUE(testsupport::writeFile(
         threeDs, threeDsFile(Chunk(0x3D3D)
                                  .add(materialBlock("m", "m.jpg"))
-                                 .add(object("a", mesh("m")))
-                                 .add(object("b", mesh("none"))))));
+                                 .add(objectBlock("a", mesh("m")))
+                                 .add(objectBlock("b", mesh("none"))))));
     ASSERT_TRUE(testsupport::writeFile(ase, kAse));
     EXPECT_GT(failEachAllocation(threeDs), 20);
     EXPECT_GT(failEachAllocation(ase), 20);

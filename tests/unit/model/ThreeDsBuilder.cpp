@@ -72,4 +72,6 @@ Chunk materialBlock(const std::string& name, const std::string& fileName) {
 
 std::string threeDsFile(const Chunk& editor) { return Chunk(0x4D4D).add(editor).bytes(); }
 
+Chunk objectBlock(const std::string& name, const Chunk& content) { return Chunk(0x4000).text(name).add(content); }
+
 }  // namespace testsupport

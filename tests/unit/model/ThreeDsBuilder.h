@@ -33,6 +33,8 @@ Chunk vertexList(int count);
 Chunk faceList(std::initializer_list<std::initializer_list<int>> faces);
 // A material block with a name and, when fileName is not empty, texture map 1 with that file.
 Chunk materialBlock(const std::string& name, const std::string& fileName);
+// A named object block (0x4000) holding one chunk, such as a triangle mesh (0x4100).
+Chunk objectBlock(const std::string& name, const Chunk& content);
 // A whole file: main chunk, editor chunk with the given contents.
 std::string threeDsFile(const Chunk& editor);
 

@@ -17,6 +17,7 @@ namespace {
 using testsupport::Chunk;
 using testsupport::faceList;
 using testsupport::materialBlock;
+using testsupport::objectBlock;
 using testsupport::threeDsFile;
 using testsupport::vertexList;
 
@@ -30,8 +31,6 @@ Chunk triangleMesh(const std::string& material = "") {
     if (!material.empty()) faces.add(Chunk(0x4130).text(material).u16(1).u16(0));
     return Chunk(0x4100).add(vertexList(3)).add(faces);
 }
-
-Chunk object(const std::string& name, const Chunk& content) { return Chunk(0x4000).text(name).add(content); }
 
 std::vector<std::string> linkNames(const Model& model) {
     std::vector<std::string> names;
@@ -54,52 +53,52 @@ const StructureCase kStructureCases[] = {
     {"a main chunk header alone", Chunk(0x4D4D).bytes(), "null", {}},
     {"a main chunk without an editor chunk", Chunk(0x4D4D).add(Chunk(0x0002).u32(3)).bytes(), "null", {}},
     {"a version chunk before the editor chunk",
-     Chunk(0x4D4D).add(Chunk(0x0002).u32(3)).add(Chunk(0x3D3D).add(object("tri", triangleMesh()))).bytes(), kTriangle,
+     Chunk(0x4D4D).add(Chunk(0x0002).u32(3)).add(Chunk(0x3D3D).add(objectBlock("tri", triangleMesh()))).bytes(), kTriangle,
      {"tri"}},
     {"only materials", threeDsFile(Chunk(0x3D3D).add(materialBlock("a", "a.jpg"))), "", {}},
     {"objects A, B, C give C, B, A",
      threeDsFile(Chunk(0x3D3D)
-                     .add(object("A", triangleMesh()))
-                     .add(object("B", triangleMesh()))
-                     .add(object("C", triangleMesh()))),
+                     .add(objectBlock("A", triangleMesh()))
+                     .add(objectBlock("B", triangleMesh()))
+                     .add(objectBlock("C", triangleMesh()))),
      "", {"C", "B", "A"}},
     {"lights and cameras add no link",
      threeDsFile(Chunk(0x3D3D)
-                     .add(object("lamp", Chunk(0x4600).f32(1).f32(2).f32(3)))
-                     .add(object("eye", Chunk(0x4700).f32(0)))
-                     .add(object("tri", triangleMesh()))),
+                     .add(objectBlock("lamp", Chunk(0x4600).f32(1).f32(2).f32(3)))
+                     .add(objectBlock("eye", Chunk(0x4700).f32(0)))
+                     .add(objectBlock("tri", triangleMesh()))),
      kTriangle, {"tri"}},
     {"local axes change no vertex",
-     threeDsFile(Chunk(0x3D3D).add(object("tri", Chunk(0x4100)
+     threeDsFile(Chunk(0x3D3D).add(objectBlock("tri", Chunk(0x4100)
                                                      .add(vertexList(3))
                                                      .add(Chunk(0x4160).raw(std::string(48, '\x40')))
                                                      .add(faceList({{0, 1, 2}}))))),
      kTriangle, {"tri"}},
     {"texture coordinates before the vertex list are lost",
-     threeDsFile(Chunk(0x3D3D).add(object("tri", Chunk(0x4100)
+     threeDsFile(Chunk(0x3D3D).add(objectBlock("tri", Chunk(0x4100)
                                                      .add(Chunk(0x4140).u16(2).f32(0.5f).f32(0.5f).f32(1).f32(1))
                                                      .add(vertexList(3))
                                                      .add(faceList({{0, 1, 2}}))))),
      kTriangle, {"tri"}},
     {"texture coordinates alone make the vertex array",
-     threeDsFile(Chunk(0x3D3D).add(object("uv", Chunk(0x4100).add(Chunk(0x4140).u16(2).f32(0.5f).f32(0.25f).f32(1).f32(1))))),
+     threeDsFile(Chunk(0x3D3D).add(objectBlock("uv", Chunk(0x4100).add(Chunk(0x4140).u16(2).f32(0.5f).f32(0.25f).f32(1).f32(1))))),
      "[0 0 0/0.5 0.25, 0 0 0/1 1 |]", {"uv"}},
     {"more texture coordinates than vertices fill the vertices there are",
-     threeDsFile(Chunk(0x3D3D).add(object("uv", Chunk(0x4100).add(vertexList(1)).add(
+     threeDsFile(Chunk(0x3D3D).add(objectBlock("uv", Chunk(0x4100).add(vertexList(1)).add(
                                                     Chunk(0x4140).u16(3).f32(0.5f).f32(0.25f).f32(1).f32(1).f32(2).f32(2))))),
      "[0 0 0/0.5 0.25 |]", {"uv"}},
     {"a vertex list cut short by the end of the file",
      [] {
-         std::string bytes = threeDsFile(Chunk(0x3D3D).add(object("cut", Chunk(0x4100).add(vertexList(3)))));
+         std::string bytes = threeDsFile(Chunk(0x3D3D).add(objectBlock("cut", Chunk(0x4100).add(vertexList(3)))));
          return bytes.substr(0, bytes.size() - 8);
      }(),
      "[0 0 0/0 0, 1 2 3/0 0, 2 0 0/0 0 |]", {"cut"}},
     {"faces outside the vertex array are dropped (0xFFFF is 65 535)",
      threeDsFile(Chunk(0x3D3D).add(
-         object("tri", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 3}, {0, 1, 2}, {-1, 0, 1}, {2, 1, 0}}))))),
+         objectBlock("tri", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 3}, {0, 1, 2}, {-1, 0, 1}, {2, 1, 0}}))))),
      "[0 0 0/0 0, 1 2 3/0 0, 2 4 6/0 0 | 0 1 2, 2 1 0]", {"tri"}},
     {"a count of 65 535 larger than the file can describe is cut",
-     threeDsFile(Chunk(0x3D3D).add(object("huge", Chunk(0x4100).add(Chunk(0x4110).u16(0xFFFF).f32(1).f32(2).f32(3))))),
+     threeDsFile(Chunk(0x3D3D).add(objectBlock("huge", Chunk(0x4100).add(Chunk(0x4110).u16(0xFFFF).f32(1).f32(2).f32(3))))),
      "[1 2 3/0 0, 0 0 0/0 0, 0 0 0/0 0, 0 0 0/0 0 |]", {"huge"}},
 };
 
@@ -131,7 +130,7 @@ TEST(ThreeDsReader, ReadsCountsAndIndicesAsUnsigned16Bit) {
     faces.u16(kFaces);
     for (int f = 0; f < kFaces; ++f) faces.u16(corner(f, 0)).u16(corner(f, 1)).u16(corner(f, 2)).u16(0);
     std::unique_ptr<Model> model =
-        load(threeDsFile(Chunk(0x3D3D).add(object("big", Chunk(0x4100).add(vertexList(kVertices)).add(faces)))));
+        load(threeDsFile(Chunk(0x3D3D).add(objectBlock("big", Chunk(0x4100).add(vertexList(kVertices)).add(faces)))));
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(1u, model->children.size());
     const Mesh& mesh = *model->children[0]->child->mesh;
@@ -157,13 +156,13 @@ TEST(ThreeDsReader, DamagedLengthsEndTheWalks) {
         {"material sub-chunk of length 0",
          threeDsFile(Chunk(0x3D3D).add(Chunk(0xAFFF).add(Chunk(0xA000).text("m").forceLength(0))))},
         {"material block of length 2", threeDsFile(Chunk(0x3D3D).add(Chunk(0xAFFF).forceLength(2)))},
-        {"object of length 0", threeDsFile(Chunk(0x3D3D).add(object("o", triangleMesh()).forceLength(0)))},
-        {"object of negative length", threeDsFile(Chunk(0x3D3D).add(object("o", triangleMesh()).forceLength(-6)))},
+        {"object of length 0", threeDsFile(Chunk(0x3D3D).add(objectBlock("o", triangleMesh()).forceLength(0)))},
+        {"object of negative length", threeDsFile(Chunk(0x3D3D).add(objectBlock("o", triangleMesh()).forceLength(-6)))},
         {"mesh sub-chunk of length 1",
-         threeDsFile(Chunk(0x3D3D).add(object("o", Chunk(0x4100).add(vertexList(3).forceLength(1)))))},
+         threeDsFile(Chunk(0x3D3D).add(objectBlock("o", Chunk(0x4100).add(vertexList(3).forceLength(1)))))},
         {"face sub-chunk of length 3",
          threeDsFile(Chunk(0x3D3D).add(
-             object("o", Chunk(0x4100).add(faceList({{0, 0, 0}}).add(Chunk(0x4150).forceLength(3))))))},
+             objectBlock("o", Chunk(0x4100).add(faceList({{0, 0, 0}}).add(Chunk(0x4150).forceLength(3))))))},
         {"map sub-chunk of length 5",
          threeDsFile(Chunk(0x3D3D).add(Chunk(0xAFFF).add(Chunk(0xA200).add(Chunk(0xA354).forceLength(5)))))},
         {"reflection map pointing backwards",
@@ -171,7 +170,7 @@ TEST(ThreeDsReader, DamagedLengthsEndTheWalks) {
         {"editor sub-chunk of huge length", threeDsFile(Chunk(0x3D3D).add(Chunk(0x1234).forceLength(0x7FFFFFFF)))},
         {"header cut off", threeDsFile(Chunk(0x3D3D)).substr(0, 9)},
         {"mesh walk past the object",
-         threeDsFile(Chunk(0x3D3D).add(object("o", Chunk(0x4100).add(vertexList(3)).forceLength(1000))))},
+         threeDsFile(Chunk(0x3D3D).add(objectBlock("o", Chunk(0x4100).add(vertexList(3)).forceLength(1000))))},
     };
     for (const auto& [name, bytes] : cases) {
         std::unique_ptr<Model> model = load(bytes);
@@ -190,19 +189,19 @@ struct MaterialCase {
 
 const MaterialCase kMaterialCases[] = {
     {"a material after the meshes reaches them",
-     threeDsFile(Chunk(0x3D3D).add(object("o", triangleMesh("brick"))).add(materialBlock("brick", "brick.jpg"))),
+     threeDsFile(Chunk(0x3D3D).add(objectBlock("o", triangleMesh("brick"))).add(materialBlock("brick", "brick.jpg"))),
      "room.3ds", "brick", 4, "brick.jpg"},
     {"the later of two same-named materials wins",
      threeDsFile(Chunk(0x3D3D)
                      .add(materialBlock("brick", "first.jpg"))
                      .add(materialBlock("brick", "second.jpg"))
-                     .add(object("o", triangleMesh("brick")))),
+                     .add(objectBlock("o", triangleMesh("brick")))),
      "room.3ds", "brick", 4, "second.jpg"},
     {"the first of three material groups names the mesh's material",
      threeDsFile(Chunk(0x3D3D)
                      .add(materialBlock("a", "a.jpg"))
                      .add(materialBlock("b", "b.jpg"))
-                     .add(object("o", Chunk(0x4100)
+                     .add(objectBlock("o", Chunk(0x4100)
                                           .add(vertexList(3))
                                           .add(faceList({{0, 1, 2}})
                                                    .add(Chunk(0x4130).text("b").u16(0))
@@ -210,27 +209,27 @@ const MaterialCase kMaterialCases[] = {
                                                    .add(Chunk(0x4130).text("a").u16(0)))))),
      "room.3ds", "b", 4, "b.jpg"},
     {"no material group keeps the default material",
-     threeDsFile(Chunk(0x3D3D).add(materialBlock("a", "a.jpg")).add(object("o", triangleMesh()))), "room.3ds", "", 4,
+     threeDsFile(Chunk(0x3D3D).add(materialBlock("a", "a.jpg")).add(objectBlock("o", triangleMesh()))), "room.3ds", "", 4,
      ""},
     {"an undefined material keeps the default material",
-     threeDsFile(Chunk(0x3D3D).add(materialBlock("a", "a.jpg")).add(object("o", triangleMesh("nope")))), "room.3ds", "",
+     threeDsFile(Chunk(0x3D3D).add(materialBlock("a", "a.jpg")).add(objectBlock("o", triangleMesh("nope")))), "room.3ds", "",
      4, ""},
     {"the model's directory goes in front of map file names",
-     threeDsFile(Chunk(0x3D3D).add(materialBlock("m", "brick.jpg")).add(object("o", triangleMesh("m")))),
+     threeDsFile(Chunk(0x3D3D).add(materialBlock("m", "brick.jpg")).add(objectBlock("o", triangleMesh("m")))),
      "models/room.3ds", "m", 4, "models\\brick.jpg"},
     {"reflection map: the second sub-chunk names the file",
      threeDsFile(Chunk(0x3D3D)
                      .add(Chunk(0xAFFF)
                               .add(Chunk(0xA000).text("r"))
                               .add(Chunk(0xA220).add(Chunk(0x0030).u16(100)).add(Chunk(0xA300).text("sky.jpg"))))
-                     .add(object("o", triangleMesh("r")))),
+                     .add(objectBlock("o", triangleMesh("r")))),
      "room.3ds", "r", 2, "sky.jpg"},
     {"reflection map: another second sub-chunk leaves it empty",
      threeDsFile(Chunk(0x3D3D)
                      .add(Chunk(0xAFFF)
                               .add(Chunk(0xA000).text("r"))
                               .add(Chunk(0xA220).add(Chunk(0x0030).u16(100)).add(Chunk(0xA351).u16(0))))
-                     .add(object("o", triangleMesh("r")))),
+                     .add(objectBlock("o", triangleMesh("r")))),
      "room.3ds", "r", 2, ""},
 };
 
@@ -262,7 +261,7 @@ TEST(ThreeDsReader, MapSlotsTilingAndOffset) {
         .add(map(0xA210, "opacity.jpg"))
         .add(map(0xA230, "bump.jpg"))
         .add(map(0xA33A, "second.jpg"));
-    std::unique_ptr<Model> model = load(threeDsFile(Chunk(0x3D3D).add(block).add(object("o", triangleMesh("all")))));
+    std::unique_ptr<Model> model = load(threeDsFile(Chunk(0x3D3D).add(block).add(objectBlock("o", triangleMesh("all")))));
     const Material& material = model->children[0]->child->mesh->material;
     const std::pair<int, const char*> slots[] = {
         {0, ""},           {1, "specular.jpg"}, {2, ""}, {3, "bump.jpg"}, {4, "diffuse.jpg"},
@@ -282,7 +281,7 @@ TEST(ThreeDsReader, VertexFieldsStartInitialised) {
     mesh.add(Chunk(0x4110).u16(4).f32(0).f32(0).f32(0).f32(1).f32(0).f32(0).f32(0).f32(1).f32(0).f32(5).f32(5).f32(5))
         .add(Chunk(0x4140).u16(3).f32(0).f32(0).f32(1).f32(0).f32(0).f32(1))
         .add(faceList({{0, 1, 2}}));
-    std::unique_ptr<Model> model = load(threeDsFile(Chunk(0x3D3D).add(object("o", mesh))));
+    std::unique_ptr<Model> model = load(threeDsFile(Chunk(0x3D3D).add(objectBlock("o", mesh))));
     const Mesh& m = *model->children[0]->child->mesh;
     ASSERT_EQ(4, m.vertexCount);
     EXPECT_FLOAT_EQ(1.0f, m.faces[0].normal[2]);
