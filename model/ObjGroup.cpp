@@ -163,7 +163,15 @@ OBJ_HOT int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
         given = texCoord;
         return vertex;
     }
-    if (sameTexCoord(given, texCoord)) return vertex;
+    // The same entry again (nearly every corner of a file whose vertices each have one texture
+    // coordinate) matches itself unless a value is NaN.
+    if (given == texCoord) {
+        if (texCoord == kZeroTexCoord) return vertex;
+        const float* uv = &texCoords[static_cast<size_t>(texCoord) * 2];
+        if (uv[0] == uv[0] && uv[1] == uv[1]) return vertex;
+    } else if (sameTexCoord(given, texCoord)) {
+        return vertex;
+    }
     int32_t position = vertex < own ? static_cast<int32_t>(groupStart + vertex)
                                     : extras[static_cast<size_t>(vertex - own)].position;
     if (own + static_cast<int64_t>(extras.size()) >= INT32_MAX) throw std::bad_alloc();
