@@ -17,6 +17,10 @@
 
 namespace {
 
+// A mesh of at most this many triangles is made as it ends, its arrays still in the cache; a bigger
+// one once the working arrays are gone, so that its edge table does not add to them.
+constexpr int64_t kMakeAtOnceUpTo = 4096;
+
 // Below this an array's few pages fault in as cheaply.
 constexpr size_t kPopulateAbove = size_t{256} << 10;
 
@@ -266,6 +270,14 @@ void ObjGroup::face(std::string_view rest) {
     }
 }
 
+void ObjMeshParts::makeMesh() {
+    mesh.reset(new Mesh("", vertexCount, vertices.get(), faces.get(), 0, false));
+    vertices.release();
+    faces.release();
+    mesh->faceCount = mesh->faces ? faceCount : 0;
+    mesh->buildEdgeTable();
+}
+
 void ObjGroup::buildVertices(ObjMeshParts& mesh) const {
     const int64_t count = own + static_cast<int64_t>(extras.size());
     mesh.vertices = allocate<MeshVertex>(count);
@@ -298,6 +310,7 @@ void ObjGroup::endMesh(bool midText) {
         mesh.faces = std::move(faces);
         mesh.faceCount = static_cast<int32_t>(faceCount);
         mesh.material = material;
+        if (faceCount <= kMakeAtOnceUpTo) mesh.makeMesh();
         parts.push_back(std::move(mesh));
     }
     ++meshIndex;
