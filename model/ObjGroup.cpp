@@ -19,7 +19,7 @@ namespace {
 
 // A mesh of at most this many triangles is made as it ends, its arrays still in the cache; a bigger
 // one once the working arrays are gone, so that its edge table does not add to them.
-constexpr int64_t kMakeAtOnceUpTo = 4096;
+constexpr int64_t kMakeAtOnceUpTo = 131072;
 
 // Below this an array's few pages fault in as cheaply.
 constexpr size_t kPopulateAbove = size_t{256} << 10;
