@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
 template <typename T>
@@ -44,6 +48,25 @@ Mesh::Mesh(const std::string& meshName, int32_t meshVertexCount, MeshVertex* mes
         delete[] edges;
         throw;
     }
+#ifdef __SSE2__
+    // Per lane, min(value, low) is "value < low ? value : low": the comparisons below, NaN and
+    // signed zeros included, four axes at once (the fourth, w, is dropped).
+    __m128 low = _mm_setr_ps(boundsMin[0], boundsMin[1], boundsMin[2], 0.0f);
+    __m128 high = _mm_setr_ps(boundsMax[0], boundsMax[1], boundsMax[2], 0.0f);
+    for (int32_t i = 0; i < vertexCount; ++i) {
+        const __m128 value = _mm_loadu_ps(vertices[i].position);
+        low = _mm_min_ps(value, low);
+        high = _mm_max_ps(value, high);
+    }
+    float lows[4];
+    float highs[4];
+    _mm_storeu_ps(lows, low);
+    _mm_storeu_ps(highs, high);
+    for (int axis = 0; axis < 3; ++axis) {
+        boundsMin[axis] = lows[axis];
+        boundsMax[axis] = highs[axis];
+    }
+#else
     for (int32_t i = 0; i < vertexCount; ++i) {
         for (int axis = 0; axis < 3; ++axis) {
             float value = vertices[i].position[axis];
@@ -51,6 +74,7 @@ Mesh::Mesh(const std::string& meshName, int32_t meshVertexCount, MeshVertex* mes
             if (value > boundsMax[axis]) boundsMax[axis] = value;
         }
     }
+#endif
 }
 
 Mesh::~Mesh() { release(); }

@@ -224,8 +224,10 @@ double textToDouble(std::string_view text) {
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// 10 to the minus 0 .. 22, each the double nearest to it.
+constexpr double kInversePowersOfTen[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                          1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                          1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
 
 constexpr uint32_t kDigitPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
@@ -258,10 +260,11 @@ bool digitsInBlocks(const char*& q, const char* end, const char* readable, uint6
 
 // A plain decimal number (optional '-', digits, optional point and digits, at least one digit, no
 // exponent) that ends at white space or at the end, converted in place. Most OBJ numbers take one
-// correctly rounded double division (one path for all, so that short and long numbers mixed on a
-// line cost no mispredicted branch); the result is rounded again to float only when it cannot sit
-// on a float midpoint, so the value is strtof's. False on any other form: the caller
-// then scans the text generally.
+// multiplication by the nearest double to a negative power of ten (one path for all, so that short
+// and long numbers mixed on a line cost no mispredicted branch): two roundings, so the product lies
+// within two units in the last place of the exact value. It is rounded again to float only when it
+// lies more than four such units from a float midpoint, so that the exact value rounds the same way
+// and the value is strtof's. False on any other form: the caller then scans the text generally.
 bool plainFloat(const char*& p, const char* end, const char* readable, float& value) {
     const char* q = p;
     const bool negative = *q == '-';
@@ -284,10 +287,11 @@ bool plainFloat(const char*& p, const char* end, const char* readable, float& va
     if (count > 19) {
         if (fast_float::from_chars(p, q, value).ptr != q) return false;
     } else {
-        double wide = static_cast<double>(mantissa) / kPowersOfTen[fraction];
+        double wide = static_cast<double>(mantissa) * kInversePowersOfTen[fraction];
         uint64_t bits;
         std::memcpy(&bits, &wide, sizeof bits);
-        if (mantissa > (uint64_t{1} << 53) || (bits & 0x1FFFFFFFu) == 0x10000000u) {
+        const uint32_t belowFloat = static_cast<uint32_t>(bits & 0x1FFFFFFFu);
+        if (mantissa > (uint64_t{1} << 53) || belowFloat - (0x10000000u - 4) <= 8) {
             if (fast_float::from_chars(p, q, value).ptr != q) return false;
         } else {
             value = static_cast<float>(negative ? -wide : wide);

@@ -17,6 +17,10 @@
 
 namespace {
 
+// A mesh of at most this many triangles is made as it ends, its arrays still in the cache; a bigger
+// one once the working arrays are gone, so that its edge table does not add to them.
+constexpr int64_t kMakeAtOnceUpTo = 131072;
+
 // Below this an array's few pages fault in as cheaply.
 constexpr size_t kPopulateAbove = size_t{256} << 10;
 
@@ -163,7 +167,15 @@ OBJ_HOT int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
         given = texCoord;
         return vertex;
     }
-    if (sameTexCoord(given, texCoord)) return vertex;
+    // The same entry again (nearly every corner of a file whose vertices each have one texture
+    // coordinate) matches itself unless a value is NaN.
+    if (given == texCoord) {
+        if (texCoord == kZeroTexCoord) return vertex;
+        const float* uv = &texCoords[static_cast<size_t>(texCoord) * 2];
+        if (uv[0] == uv[0] && uv[1] == uv[1]) return vertex;
+    } else if (sameTexCoord(given, texCoord)) {
+        return vertex;
+    }
     int32_t position = vertex < own ? static_cast<int32_t>(groupStart + vertex)
                                     : extras[static_cast<size_t>(vertex - own)].position;
     if (own + static_cast<int64_t>(extras.size()) >= INT32_MAX) throw std::bad_alloc();
@@ -258,6 +270,14 @@ void ObjGroup::face(std::string_view rest) {
     }
 }
 
+void ObjMeshParts::makeMesh() {
+    mesh.reset(new Mesh("", vertexCount, vertices.get(), faces.get(), 0, false));
+    vertices.release();
+    faces.release();
+    mesh->faceCount = mesh->faces ? faceCount : 0;
+    mesh->buildEdgeTable();
+}
+
 void ObjGroup::buildVertices(ObjMeshParts& mesh) const {
     const int64_t count = own + static_cast<int64_t>(extras.size());
     mesh.vertices = allocate<MeshVertex>(count);
@@ -290,6 +310,7 @@ void ObjGroup::endMesh(bool midText) {
         mesh.faces = std::move(faces);
         mesh.faceCount = static_cast<int32_t>(faceCount);
         mesh.material = material;
+        if (faceCount <= kMakeAtOnceUpTo) mesh.makeMesh();
         parts.push_back(std::move(mesh));
     }
     ++meshIndex;

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/Mesh.h"
 #include "model/MeshFace.h"
 #include "model/MeshVertex.h"
 #include "model/ObjCount.h"
@@ -12,13 +13,19 @@
 
 class ObjMaterials;
 
-// One mesh as the reading pass leaves it: arrays at their final size, ready to be adopted.
+// One mesh as the reading pass leaves it: arrays at their final size, ready to be adopted, or, for a
+// small one, the mesh made while its arrays were still in the cache.
 struct ObjMeshParts {
     std::unique_ptr<MeshVertex[]> vertices;
     int32_t vertexCount = 0;
     std::unique_ptr<MeshFace[]> faces;
     int32_t faceCount = 0;
     std::string material;  // the usemtl name in effect; empty before the first
+    std::unique_ptr<Mesh> mesh;
+
+    // The mesh adopts the arrays; its edge table is built once the mesh owns them, so that running
+    // out of memory there frees everything.
+    void makeMesh();
 };
 
 // The OBJ reader's reading pass, the handler of objtext::walk: every position and texture coordinate

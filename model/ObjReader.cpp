@@ -5,7 +5,8 @@
 //
 // Two passes over the bytes: the first counts what every array will hold, so that a load too large
 // is refused before anything is allocated and each array is allocated once at its final size; the
-// second reads straight into them. Meshes are made once the working arrays are gone.
+// second reads straight into them. Small meshes are made as they end, their arrays still in the cache;
+// big ones once the working arrays are gone.
 #include "model/ObjReader.h"
 
 #include "model/Mesh.h"
@@ -29,14 +30,10 @@ constexpr uint64_t kTrimAbove = uint64_t{4} << 20;
 const float kZero[3] = {0.0f, 0.0f, 0.0f};
 const float kIdentity[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
-// The mesh adopts the arrays; its edge table is built once the mesh owns them, so that running out
-// of memory there frees everything.
-std::unique_ptr<Mesh> makeMesh(ObjMeshParts& parts, const ObjMaterials& materials) {
-    std::unique_ptr<Mesh> mesh(new Mesh("", parts.vertexCount, parts.vertices.get(), parts.faces.get(), 0, false));
-    parts.vertices.release();
-    parts.faces.release();
-    mesh->faceCount = mesh->faces ? parts.faceCount : 0;
-    mesh->buildEdgeTable();
+// Materials are looked up once the whole text is read: an mtllib may follow the usemtl.
+std::unique_ptr<Mesh> finishMesh(ObjMeshParts& parts, const ObjMaterials& materials) {
+    if (!parts.mesh) parts.makeMesh();
+    std::unique_ptr<Mesh> mesh = std::move(parts.mesh);
     if (!parts.material.empty()) {
         if (const Material* material = materials.find(parts.material)) mesh->material = *material;
         mesh->material.name = parts.material;
@@ -73,7 +70,7 @@ Model* loadObj(DataBuffer& buffer) {
 
     bool anyFace = false;
     for (ObjMeshParts& parts : meshes) {
-        std::unique_ptr<Mesh> mesh = makeMesh(parts, materials);
+        std::unique_ptr<Mesh> mesh = finishMesh(parts, materials);
         anyFace |= mesh->faceCount > 0;
         root->addChild("", mesh.release(), kZero, kIdentity);
     }

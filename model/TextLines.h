@@ -3,6 +3,10 @@
 #include <cstring>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 class DataBuffer;
 
 // The next line from the buffer's position, without its line end, which is consumed: a line ends at
@@ -49,6 +53,7 @@ private:
         }
     }
 
+    // Inline: it runs once per 64 bytes of every pass over a big text.
     static uint64_t lineEndMask(const char* block, const char* end);
 
     const char* cursor;
@@ -56,3 +61,23 @@ private:
     const char* block;  // the block the mask describes
     uint64_t mask;
 };
+
+inline uint64_t TextLineScanner::lineEndMask(const char* block, const char* end) {
+    uint64_t mask = 0;
+#ifdef __SSE2__
+    if (end - block >= kBlock) {
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        for (int part = 0; part < 4; ++part) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+            __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn));
+            mask |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(ends))) << (16 * part);
+        }
+        return mask;
+    }
+#endif
+    const long size = end - block < kBlock ? end - block : kBlock;
+    for (long i = 0; i < size; ++i)
+        if (block[i] == '\n' || block[i] == '\r') mask |= uint64_t{1} << i;
+    return mask;
+}
