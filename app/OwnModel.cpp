@@ -4,6 +4,7 @@
 #include "model/ModelFile.h"
 #include "model/ObjReader.h"
 #include "objects/txObj_Model.h"
+#include "texture/TextureRegistry.h"
 
 OwnModel::~OwnModel() { delete model; }
 
@@ -23,7 +24,7 @@ bool loadOwnModel(const ViewerOptions& options, OwnModel& own, std::string& reas
     own.texture = options.texture;
     if (!own.texture.empty()) {
         reason = unreadableFileReason(own.texture);
-        if (reason.empty() && !hasImageExtension(own.texture)) reason = "no image loader for this extension";
+        if (reason.empty() && !loaderFor(own.texture.c_str())) reason = "no image loader for this extension";
         if (!reason.empty()) {
             reason = own.texture + ": " + reason;
             return false;
