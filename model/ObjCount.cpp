@@ -5,6 +5,7 @@
 #include "model/MeshVertex.h"
 #include "model/ObjStatements.h"
 
+#include <cstdint>
 #include <string_view>
 
 #ifdef __SSE2__
@@ -40,18 +41,91 @@ int64_t cornerBound(std::string_view corners, const char* readable) {
     return separators + 1;
 }
 
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The start of the line after the line end at p (LF, CR LF or CR alone) or the end of the text.
+const char* afterLineEnd(const char* p, const char* end) {
+    if (p == end) return end;
+    if (*p++ == '\r' && p != end && *p == '\n') ++p;
+    return p;
+}
+
+// The set bits of a 16-bit mask; the baseline instruction set has no popcount.
+int bitsOf(uint32_t x) {
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return static_cast<int>((x + (x >> 8)) & 0x1Fu);
+}
+
+// The first LF or CR at or after p, or end. With items, also how many items start before it: bytes
+// that are neither space nor tab and follow one or p's start (p follows the keyword's space). That
+// is never fewer than the corners a face line is read with, however its white space is laid out.
+// Sixteen bytes at a time where they can be loaded.
+const char* lineEnd(const char* p, const char* end, int64_t* items) {
+    uint32_t afterBlank = 1;
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const uint32_t ends = static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn))));
+        uint32_t starts = 0;
+        if (items) {
+            const uint32_t blanks = static_cast<uint32_t>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab))));
+            starts = ~blanks & (blanks << 1 | afterBlank) & 0xFFFFu;
+            afterBlank = blanks >> 15;
+        }
+        if (ends != 0) {
+            if (items) *items += bitsOf(starts & ((ends & (0u - ends)) - 1));
+            return p + __builtin_ctz(ends);
+        }
+        if (items) *items += bitsOf(starts);
+    }
+#endif
+    for (; p != end && !isLineEnd(*p); ++p) {
+        if (items && !isBlank(*p)) *items += afterBlank;
+        afterBlank = isBlank(*p);
+    }
+    return p;
+}
+
 struct Counter {
+    static constexpr bool kReadsPlainLines = true;
+
     const char* readable;
     ObjCounts counts;
     ObjMeshCount mesh;
+
+    // Every line that starts "v ", "vt " or "f " is counted here; the reading pass reads it either
+    // plainly or as a statement, with no more corners.
+    const char* plainPosition(const char* p) {
+        position({});
+        return afterLineEnd(lineEnd(p, readable, nullptr), readable);
+    }
+    const char* plainTexCoord(const char* p) {
+        texCoord({});
+        return afterLineEnd(lineEnd(p, readable, nullptr), readable);
+    }
+    const char* plainFace(const char* p) {
+        int64_t corners = 0;
+        const char* next = afterLineEnd(lineEnd(p, readable, &corners), readable);
+        addFace(corners);
+        return next;
+    }
 
     void position(std::string_view) {
         ++counts.positions;
         ++mesh.ownPositions;
     }
     void texCoord(std::string_view) { ++counts.texCoords; }
-    void face(std::string_view rest) {
-        int64_t corners = cornerBound(rest, readable);
+    void face(std::string_view rest) { addFace(cornerBound(rest, readable)); }
+    void addFace(int64_t corners) {
         if (corners > counts.largestFace) counts.largestFace = corners;
         if (corners >= 3) mesh.triangles += corners - 2;
     }

@@ -1,9 +1,9 @@
 #include "model/ObjGroup.h"
 
-#include "model/DigitBlock.h"
 #include "model/NumberScan.h"
 #include "model/ObjMaterials.h"
 #include "model/ObjStatements.h"
+#include "model/PlainNumbers.h"
 #include "platform/MemoryAdvice.h"
 
 #include <sys/mman.h>
@@ -31,49 +31,18 @@ OBJ_HOT int64_t resolveNumber(int number, int64_t count) {
     return index >= 0 && index < count ? index : -1;
 }
 
-bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// Optional '-' and one to nine digits (no overflow possible), as scanf's %d reads them; else false.
-// Up to seven digits are read as one block where eight bytes can be loaded.
-OBJ_HOT bool plainInt(const char*& p, const char* end, const char* readable, int& value) {
-    const char* q = p;
-    bool negative = q != end && *q == '-';
-    if (negative) ++q;
-    if (readable - q >= 8) {
-        const uint64_t bytes = digitblock::load(q);
-        const int count = digitblock::leadingDigits(bytes, end - q);
-        if (count == 0) return false;
-        if (count < 8) {
-            const int magnitude = static_cast<int>(digitblock::value(bytes, count));
-            value = negative ? -magnitude : magnitude;
-            p = q + count;
-            return true;
-        }
-    }
-    const char* digits = q;
-    int magnitude = 0;
-    for (; q != end && isDigit(*q); ++q) {
-        if (q - digits == 9) return false;
-        magnitude = magnitude * 10 + (*q - '0');
-    }
-    if (q == digits) return false;
-    value = negative ? -magnitude : magnitude;
-    p = q;
-    return true;
-}
-
 bool endsItem(const char* p, const char* end) { return p == end || *p == ' ' || *p == '\t'; }
 
 // The plain corner forms ("p", "p/t", "p/", "p//n", "p/t/n") as scanNumbers reads them with "%d"
 // or "%d/%d"; p is left inside the item. False on any other form.
 OBJ_HOT bool plainCorner(const char*& p, const char* end, const char* readable, bool pair, int& position, int& texCoord,
                          int& fields) {
-    if (!plainInt(p, end, readable, position)) return false;
+    if (!plainnumber::readInt(p, end, readable, position)) return false;
     fields = 1;
     if (!pair || p == end || *p != '/') return true;
     const char* q = p + 1;
     if (endsItem(q, end) || *q == '/') return true;
-    if (!plainInt(q, end, readable, texCoord)) return false;
+    if (!plainnumber::readInt(q, end, readable, texCoord)) return false;
     fields = 2;
     p = q;
     return true;
@@ -183,47 +152,7 @@ OBJ_HOT int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
     return static_cast<int32_t>(own + static_cast<int64_t>(extras.size()) - 1);
 }
 
-// Three plain corners, one space apart: nearly every face line of a triangulated file. The same
-// steps as face() in straight-line code; false, having changed nothing, on anything else.
-bool ObjGroup::plainTriangle(std::string_view rest) {
-    const char* p = rest.data();
-    const char* end = p + rest.size();
-    int32_t position[3];
-    int32_t texCoord[3];
-    for (int i = 0; i < 3; ++i) {
-        int number = 0;
-        int uvNumber = 0;
-        int fields = 0;
-        if (!plainCorner(p, end, readable, textured, number, uvNumber, fields) || !endsItem(p, end)) return false;
-        if (i < 2) {
-            if (p == end || *p != ' ') return false;
-            ++p;
-        } else if (p != end) {
-            return false;
-        }
-        const int64_t index = resolveNumber(number, positionCount);
-        int64_t uv = kZeroTexCoord;
-        if (textured && fields >= 2) {
-            uv = resolveNumber(uvNumber, texCoordCount);
-            if (uv < 0) return false;
-        }
-        if (index < 0) return false;
-        position[i] = static_cast<int32_t>(index);
-        texCoord[i] = static_cast<int32_t>(uv);
-    }
-    startFaces();
-    for (int32_t& corner : position) corner = vertexOf(corner);
-    if (faceCount + 1 > faceCapacity) return true;  // never: the counting pass saw every corner
-    MeshFace& f = faces[static_cast<size_t>(faceCount++)];
-    f.index[0] = cornerVertex(position[0], texCoord[0]);
-    f.index[1] = cornerVertex(position[1], texCoord[1]);
-    f.index[2] = cornerVertex(position[2], texCoord[2]);
-    f.normal[0] = f.normal[1] = f.normal[2] = 0.0f;
-    return true;
-}
-
 void ObjGroup::face(std::string_view rest) {
-    if (plainTriangle(rest)) return;
     size_t cornerCount = 0;
     bool named = true;
     const char* p = rest.data();
@@ -255,19 +184,110 @@ void ObjGroup::face(std::string_view rest) {
             ++cornerCount;
         }
     }
-    if (!named || cornerCount < 3) return;
+    if (named && cornerCount >= 3) addFan(corners.get(), cornerCount);
+}
 
+// The triangles (0, k, k + 1) of a face's corners, positions in the file.
+OBJ_HOT void ObjGroup::addFan(Corner* fan, size_t cornerCount) {
     startFaces();
-    for (size_t i = 0; i < cornerCount; ++i) corners[i].position = vertexOf(corners[i].position);
+    for (size_t i = 0; i < cornerCount; ++i) fan[i].position = vertexOf(fan[i].position);
     const int64_t triangles = static_cast<int64_t>(cornerCount) - 2;
     if (faceCount + triangles > faceCapacity) return;  // never: the counting pass saw every corner
     for (size_t k = 1; k + 1 < cornerCount; ++k) {
         MeshFace& f = faces[static_cast<size_t>(faceCount++)];
-        f.index[0] = cornerVertex(corners[0].position, corners[0].texCoord);
-        f.index[1] = cornerVertex(corners[k].position, corners[k].texCoord);
-        f.index[2] = cornerVertex(corners[k + 1].position, corners[k + 1].texCoord);
+        f.index[0] = cornerVertex(fan[0].position, fan[0].texCoord);
+        f.index[1] = cornerVertex(fan[k].position, fan[k].texCoord);
+        f.index[2] = cornerVertex(fan[k + 1].position, fan[k + 1].texCoord);
         f.normal[0] = f.normal[1] = f.normal[2] = 0.0f;
     }
+}
+
+namespace {
+
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The start of the line after the line end at p (LF, CR LF or CR alone) or the end of the text.
+const char* afterLineEnd(const char* p, const char* end) {
+    if (p == end) return end;
+    if (*p++ == '\r' && p != end && *p == '\n') ++p;
+    return p;
+}
+
+// The numbers of a plain "v" or "vt" line: count of them, one or more blanks apart, the last followed
+// by the line end or by white space and whatever the general reading passes over too. The start of
+// the next line, or null for any other form.
+OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (p == end || !plainnumber::readFloat(p, end, end, values[i])) return nullptr;
+        if (i + 1 == count) break;
+        if (p == end || !isBlank(*p)) return nullptr;
+        while (++p != end && isBlank(*p)) {
+        }
+    }
+    while (p != end && !isLineEnd(*p)) ++p;
+    return afterLineEnd(p, end);
+}
+
+}  // namespace
+
+const char* ObjGroup::plainPosition(const char* p) {
+    float xyz[3];
+    const char* next = plainValues(p, readable, xyz, 3);
+    if (!next) return nullptr;
+    float* target = &positions[static_cast<size_t>(positionCount++) * 3];
+    target[0] = xyz[0];
+    target[1] = xyz[1];
+    target[2] = xyz[2];
+    return next;
+}
+
+const char* ObjGroup::plainTexCoord(const char* p) {
+    float uv[2];
+    const char* next = plainValues(p, readable, uv, 2);
+    if (!next) return nullptr;
+    float* target = &texCoords[static_cast<size_t>(texCoordCount++) * 2];
+    target[0] = uv[0];
+    target[1] = uv[1];
+    textured = true;
+    return next;
+}
+
+// Three or four plain corners, blanks apart, each maybe with more after its numbers (a normal number)
+// that the general reading passes over too, all of them naming entries: nearly every face line.
+const char* ObjGroup::plainFace(const char* p) {
+    constexpr size_t kMostCorners = 4;
+    const char* end = readable;
+    Corner fan[kMostCorners];
+    size_t count = 0;
+    for (;;) {
+        int number = 0;
+        int uvNumber = 0;
+        int fields = 0;
+        if (count == kMostCorners || p == end || !plainCorner(p, end, readable, textured, number, uvNumber, fields))
+            return nullptr;
+        while (p != end && static_cast<unsigned char>(*p) > ' ') ++p;
+        const int64_t index = resolveNumber(number, positionCount);
+        int64_t uv = kZeroTexCoord;
+        if (textured && fields >= 2) {
+            uv = resolveNumber(uvNumber, texCoordCount);
+            if (uv < 0) return nullptr;
+        }
+        if (index < 0) return nullptr;
+        fan[count].position = static_cast<int32_t>(index);
+        fan[count].texCoord = static_cast<int32_t>(uv);
+        ++count;
+        if (p != end && isBlank(*p)) {
+            while (++p != end && isBlank(*p)) {
+            }
+        } else if (p != end && !isLineEnd(*p)) {
+            return nullptr;
+        }
+        if (p == end || isLineEnd(*p)) break;
+    }
+    if (count < 3) return nullptr;
+    addFan(fan, count);
+    return afterLineEnd(p, end);
 }
 
 void ObjMeshParts::makeMesh() {

@@ -45,6 +45,15 @@ public:
     void position(std::string_view rest);
     void texCoord(std::string_view rest);
     void face(std::string_view corners);
+
+    // The plain forms nearly every line of a big file takes, read straight from the text: p is just
+    // after the keyword and its space. The start of the next line, or null, having changed nothing,
+    // for any other form (the line is then read as a statement, with the same result).
+    static constexpr bool kReadsPlainLines = true;
+    const char* plainPosition(const char* p);
+    const char* plainTexCoord(const char* p);
+    const char* plainFace(const char* p);
+
     void useMaterial(std::string_view name) { material = name; }
     void materialLibrary(std::string_view names);
     // In the middle of the text a mesh is made whatever it holds; at the end only with a triangle.
@@ -64,7 +73,7 @@ private:
     static constexpr int32_t kNotGiven = -2;
     static constexpr int32_t kZeroTexCoord = -1;
 
-    bool plainTriangle(std::string_view rest);
+    void addFan(Corner* fan, size_t cornerCount);
     void startFaces();
     int32_t vertexOf(int32_t position);
     int32_t cornerVertex(int32_t vertex, int32_t texCoord);

@@ -53,23 +53,58 @@ inline bool splitCommonStatement(std::string_view line, Statement& statement) {
     return true;
 }
 
+// A handler with kReadsPlainLines reads the plain "v ", "vt " and "f " lines itself (see ObjGroup):
+// the walk passes it the bytes after the keyword and goes on where it says the line ended.
 template <typename Handler>
 void walk(const char* begin, const char* end, Handler& handler) {
     enum class Last { none, vertex, face };
     Last last = Last::none;
     bool facesInMesh = false;
     std::string_view material;
+    // Every line whose keyword begins with "v" ends a mesh after face lines.
+    auto vertexKeyword = [&] {
+        if (last == Last::face) {
+            handler.endMesh(true);
+            facesInMesh = false;
+        }
+    };
     TextLineScanner lines(begin, end);
     std::string_view line;
     Statement s;
-    while (lines.next(line)) {
+    while (!lines.atEnd()) {
+        if constexpr (Handler::kReadsPlainLines) {
+            // A plain line that is not read so is read as a statement below: a "v" or "vt" line
+            // has then ended the mesh already and leaves last as vertex all the same.
+            const char* p = lines.position();
+            if (end - p >= 3) {
+                const char* next = nullptr;
+                if (p[1] == ' ' && p[0] == 'f') {
+                    next = handler.plainFace(p + 2);
+                    if (next) {
+                        last = Last::face;
+                        facesInMesh = true;
+                    }
+                } else if (p[0] == 'v' && (p[1] == ' ' || (p[1] == 't' && p[2] == ' '))) {
+                    vertexKeyword();
+                    last = Last::vertex;
+                    next = p[1] == ' ' ? handler.plainPosition(p + 2) : handler.plainTexCoord(p + 3);
+                }
+                if (next) {
+                    lines.skipTo(next);
+                    continue;
+                }
+            }
+        }
+        lines.next(line);
+        // Normals are not read: a "vn" line only ends a mesh.
+        if (line.size() >= 3 && line[0] == 'v' && line[1] == 'n' && line[2] == ' ') {
+            vertexKeyword();
+            continue;
+        }
         if (!splitCommonStatement(line, s) && !splitStatement(line, s)) continue;
         const std::string_view& k = s.keyword;
         if (k[0] == 'v') {
-            if (last == Last::face) {
-                handler.endMesh(true);
-                facesInMesh = false;
-            }
+            vertexKeyword();
             if (k.size() == 1) {
                 handler.position(s.rest);
                 last = Last::vertex;

@@ -34,6 +34,17 @@ public:
     }
 
     const char* position() const { return cursor; }
+    bool atEnd() const { return cursor == end; }
+
+    // Goes on from next, the start of a line after lines the caller read itself. Past the block, the
+    // mask of the block that starts at next is made when a line end is next looked for.
+    void skipTo(const char* next) {
+        cursor = next;
+        if (next - block >= kBlock) {
+            block = next - kBlock;
+            mask = 0;
+        }
+    }
 
 private:
     static constexpr long kBlock = 64;

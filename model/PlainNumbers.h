@@ -1,0 +1,129 @@
+#pragma once
+#include "model/DigitBlock.h"
+
+#include <fast_float/fast_float.h>
+
+#include <cstdint>
+#include <cstring>
+
+// The plain forms of the numbers in big OBJ files, converted in place with the results of the
+// general scanner (NumberScan.h). Inline, since the readers' loops would spend as much on a call per
+// number as on reading it. Each takes the text up to end, may load the bytes up to readable (at or
+// past end) to read digits eight at a time, and returns false, having changed nothing, on any other
+// form: the caller then reads the text with the general scanner.
+namespace plainnumber {
+
+inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Optional '-' and one to nine digits (no overflow possible), as scanf's %d reads them.
+// Up to seven digits are read as one block where eight bytes can be loaded.
+inline bool readInt(const char*& p, const char* end, const char* readable, int& value) {
+    const char* q = p;
+    bool negative = q != end && *q == '-';
+    if (negative) ++q;
+    if (readable - q >= 8) {
+        const uint64_t bytes = digitblock::load(q);
+        const int count = digitblock::leadingDigits(bytes, end - q);
+        if (count == 0) return false;
+        if (count < 8) {
+            const int magnitude = static_cast<int>(digitblock::value(bytes, count));
+            value = negative ? -magnitude : magnitude;
+            p = q + count;
+            return true;
+        }
+    }
+    const char* digits = q;
+    int magnitude = 0;
+    for (; q != end && isDigit(*q); ++q) {
+        if (q - digits == 9) return false;
+        magnitude = magnitude * 10 + (*q - '0');
+    }
+    if (q == digits) return false;
+    value = negative ? -magnitude : magnitude;
+    p = q;
+    return true;
+}
+
+namespace detail {
+
+// 10 to the minus 0 .. 22, each the double nearest to it.
+constexpr double kInversePowersOfTen[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                          1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                          1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+
+constexpr uint32_t kDigitPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// The digits of a plain decimal number as the byte loop of readFloat collects them, eight bytes at
+// a time: fewer than eight digits before and after the point. False where that does not hold.
+inline bool digitsInBlocks(const char*& q, const char* end, const char* readable, uint64_t& mantissa, int& count,
+                           int& fraction) {
+    if (readable - q < 8) return false;
+    uint64_t bytes = digitblock::load(q);
+    const int whole = digitblock::leadingDigits(bytes, end - q);
+    if (whole == 8) return false;
+    const char* r = q + whole;
+    uint64_t value = whole ? digitblock::value(bytes, whole) : 0;
+    int after = 0;
+    if (r != end && *r == '.') {
+        ++r;
+        if (readable - r < 8) return false;
+        bytes = digitblock::load(r);
+        after = digitblock::leadingDigits(bytes, end - r);
+        if (after == 8) return false;
+        if (after) value = value * kDigitPowers[after] + digitblock::value(bytes, after);
+        r += after;
+    }
+    q = r;
+    mantissa = value;
+    count = whole + after;
+    fraction = after;
+    return true;
+}
+
+}  // namespace detail
+
+// A plain decimal number (optional '-', digits, optional point and digits, at least one digit, no
+// exponent) that ends at white space or at end; p must not be at end. Most OBJ numbers take one
+// multiplication by the nearest double to a negative power of ten (one path for all, so that short
+// and long numbers mixed on a line cost no mispredicted branch): two roundings, so the product lies
+// within two units in the last place of the exact value. It is rounded again to float only when it
+// lies more than four such units from a float midpoint, so that the exact value rounds the same way
+// and the value is strtof's.
+inline bool readFloat(const char*& p, const char* end, const char* readable, float& value) {
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (negative) ++q;
+    uint64_t mantissa = 0;
+    int count = 0;
+    int fraction = 0;
+    if (!detail::digitsInBlocks(q, end, readable, mantissa, count, fraction)) {
+        const char* digits = q;
+        for (; q != end && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+        count = static_cast<int>(q - digits);
+        if (q != end && *q == '.') {
+            const char* first = ++q;
+            for (; q != end && isDigit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+            fraction = static_cast<int>(q - first);
+            count += fraction;
+        }
+    }
+    if (count == 0 || (q != end && !isSpace(*q))) return false;
+    if (count > 19) {
+        if (fast_float::from_chars(p, q, value).ptr != q) return false;
+    } else {
+        double wide = static_cast<double>(mantissa) * detail::kInversePowersOfTen[fraction];
+        uint64_t bits;
+        std::memcpy(&bits, &wide, sizeof bits);
+        const uint32_t belowFloat = static_cast<uint32_t>(bits & 0x1FFFFFFFu);
+        if (mantissa > (uint64_t{1} << 53) || belowFloat - (0x10000000u - 4) <= 8) {
+            if (fast_float::from_chars(p, q, value).ptr != q) return false;
+        } else {
+            value = static_cast<float>(negative ? -wide : wide);
+        }
+    }
+    p = q;
+    return true;
+}
+
+}  // namespace plainnumber
