@@ -1,5 +1,6 @@
 #include "model/ObjGroup.h"
 
+#include "model/DigitBlock.h"
 #include "model/NumberScan.h"
 #include "model/ObjMaterials.h"
 #include "model/ObjStatements.h"
@@ -93,6 +94,7 @@ void ObjGroup::texCoord(std::string_view rest) {
     target[0] = uv[0];
     target[1] = uv[1];
     textured = true;
+    if (uv[0] != uv[0] || uv[1] != uv[1]) unequalTexCoord = true;
 }
 
 void ObjGroup::materialLibrary(std::string_view names) { materials.readLibraries(names); }
@@ -139,7 +141,7 @@ OBJ_HOT int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
     // The same entry again (nearly every corner of a file whose vertices each have one texture
     // coordinate) matches itself unless a value is NaN.
     if (given == texCoord) {
-        if (texCoord == kZeroTexCoord) return vertex;
+        if (texCoord == kZeroTexCoord || !unequalTexCoord) return vertex;
         const float* uv = &texCoords[static_cast<size_t>(texCoord) * 2];
         if (uv[0] == uv[0] && uv[1] == uv[1]) return vertex;
     } else if (sameTexCoord(given, texCoord)) {
@@ -229,6 +231,18 @@ OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, i
     return afterLineEnd(p, end);
 }
 
+// A plain entry number (one to seven digits, not 0, at most count) as an index from 0, read from the
+// eight bytes at p. False on any other form, negative numbers among them.
+OBJ_HOT bool plainIndex(const char*& p, int64_t count, int64_t& index) {
+    const uint64_t bytes = digitblock::load(p);
+    const int digits = digitblock::leadingDigits(bytes, 8);
+    if (digits == 0 || digits == 8) return false;
+    index = int64_t{digitblock::value(bytes, digits)} - 1;
+    if (static_cast<uint64_t>(index) >= static_cast<uint64_t>(count)) return false;
+    p += digits;
+    return true;
+}
+
 }  // namespace
 
 const char* ObjGroup::plainPosition(const char* p) {
@@ -253,27 +267,31 @@ const char* ObjGroup::plainTexCoord(const char* p) {
     return next;
 }
 
-// Three or four plain corners, blanks apart, each maybe with more after its numbers (a normal number)
-// that the general reading passes over too, all of them naming entries: nearly every face line.
+// Three or four plain corners ("p", "p/t", "p/", "p//n", "p/t/n"), blanks apart, each maybe with more
+// after its numbers that the general reading passes over too, all of them naming entries: nearly
+// every face line.
 const char* ObjGroup::plainFace(const char* p) {
     constexpr size_t kMostCorners = 4;
+    // The bytes a corner's numbers are read from, loads included, without a test of the text's end.
+    constexpr long kCornerReach = 32;
     const char* end = readable;
     Corner fan[kMostCorners];
     size_t count = 0;
     for (;;) {
-        int number = 0;
-        int uvNumber = 0;
-        int fields = 0;
-        if (count == kMostCorners || p == end || !plainCorner(p, end, readable, textured, number, uvNumber, fields))
-            return nullptr;
-        while (p != end && static_cast<unsigned char>(*p) > ' ') ++p;
-        const int64_t index = resolveNumber(number, positionCount);
+        if (count == kMostCorners || end - p < kCornerReach) return nullptr;
+        int64_t index = 0;
         int64_t uv = kZeroTexCoord;
-        if (textured && fields >= 2) {
-            uv = resolveNumber(uvNumber, texCoordCount);
-            if (uv < 0) return nullptr;
+        if (!plainIndex(p, positionCount, index)) return nullptr;
+        if (textured && *p == '/') {
+            const char next = p[1];
+            if (plainnumber::isDigit(next)) {
+                ++p;
+                if (!plainIndex(p, texCoordCount, uv)) return nullptr;
+            } else if (next != '/' && !isBlank(next) && !isLineEnd(next)) {
+                return nullptr;
+            }
         }
-        if (index < 0) return nullptr;
+        while (p != end && static_cast<unsigned char>(*p) > ' ') ++p;
         fan[count].position = static_cast<int32_t>(index);
         fan[count].texCoord = static_cast<int32_t>(uv);
         ++count;

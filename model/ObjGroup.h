@@ -88,6 +88,7 @@ private:
     std::unique_ptr<float[]> texCoords;  // u, v
     int64_t texCoordCount = 0;
     bool textured = false;  // a vt line has been read: corners are position/texture pairs
+    bool unequalTexCoord = false;  // a texture coordinate has a NaN, which equals nothing
 
     size_t meshIndex = 0;
     int64_t groupStart = 0;  // first own position of the mesh in the file

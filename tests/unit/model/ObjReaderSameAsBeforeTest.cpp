@@ -93,7 +93,8 @@ std::string randomText(std::mt19937& random) {
             text += pick(kNumbers);
         }
         if (random() % 60 == 0) text += '\0';
-        text += pick(kLineEnds);
+        // The last line sometimes ends with the text, its numbers right at the end of the bytes.
+        if (line + 1 < lines || random() % 4 != 0) text += pick(kLineEnds);
     }
     return text;
 }
@@ -106,7 +107,8 @@ TEST(ObjReaderSameAsBefore, RandomTexts) {
     }
 }
 
-// Texts with many valid faces: grids of quads with and without texture coordinates, in groups.
+// Texts with many valid faces: grids of quads with and without texture coordinates and normal
+// numbers, in groups.
 TEST(ObjReaderSameAsBefore, RandomGrids) {
     std::mt19937 random(7);
     for (int i = 0; i < 200; ++i) {
@@ -122,15 +124,22 @@ TEST(ObjReaderSameAsBefore, RandomGrids) {
             bool textured = random() % 2;
             int texCoords = textured ? std::uniform_int_distribution<int>(1, n * n)(random) : 0;
             for (int k = 0; k < texCoords; ++k) text += "vt " + std::to_string(random() % 5 * 0.25) + " 0.5\n";
+            const bool normals = random() % 2;
+            if (normals) text += "vn 0 1 0\nvn 0.5 0.5 0\n";
             for (int j = 0; j < side; ++j) {
                 for (int q = 0; q < side; ++q) {
                     int a = base + j * n + q, b = a + 1, c = a + n + 1, d = a + n;
-                    text += "f";
-                    for (int corner : {a, b, c, d}) {
-                        text += " " + std::to_string(corner);
-                        if (texCoords) text += "/" + std::to_string(1 + random() % texCoords);
+                    std::string corner[4];
+                    for (int k = 0; k < 4; ++k) {
+                        corner[k] = " " + std::to_string(k == 0 ? a : k == 1 ? b : k == 2 ? c : d);
+                        if (texCoords) corner[k] += "/" + std::to_string(1 + random() % texCoords);
+                        if (normals) corner[k] += (texCoords ? "/" : "//") + std::to_string(1 + random() % 2);
                     }
-                    text += "\n";
+                    // A quad, or the two triangles an exporter would write for it.
+                    if (random() % 2)
+                        text += "f" + corner[0] + corner[1] + corner[2] + corner[3] + "\n";
+                    else
+                        text += "f" + corner[0] + corner[1] + corner[2] + "\nf" + corner[0] + corner[2] + corner[3] + "\n";
                 }
             }
             base += n * n;
