@@ -51,45 +51,48 @@ const char* afterLineEnd(const char* p, const char* end) {
     return p;
 }
 
-// The set bits of a 16-bit mask; the baseline instruction set has no popcount.
-int bitsOf(uint32_t x) {
-    x = x - ((x >> 1) & 0x5555u);
-    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
-    x = (x + (x >> 4)) & 0x0F0Fu;
-    return static_cast<int>((x + (x >> 8)) & 0x1Fu);
+// The set bits of a mask; the baseline instruction set has no popcount.
+int bitsOf(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
 // The first LF or CR at or after p, or end. With items, also how many items start before it: bytes
 // that are neither space nor tab and follow one or p's start (p follows the keyword's space). That
 // is never fewer than the corners a face line is read with, however its white space is laid out.
-// Sixteen bytes at a time where they can be loaded.
+// The 64 bytes from p at once where they can be loaded, which holds nearly every line.
 const char* lineEnd(const char* p, const char* end, int64_t* items) {
-    uint32_t afterBlank = 1;
+    uint64_t afterBlank = 1;
 #ifdef __SSE2__
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const uint32_t ends = static_cast<uint32_t>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn))));
-        uint32_t starts = 0;
-        if (items) {
-            const uint32_t blanks = static_cast<uint32_t>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab))));
-            starts = ~blanks & (blanks << 1 | afterBlank) & 0xFFFFu;
-            afterBlank = blanks >> 15;
+    for (; end - p >= 64; p += 64) {
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        const __m128i space = _mm_set1_epi8(' ');
+        const __m128i tab = _mm_set1_epi8('\t');
+        uint64_t ends = 0;
+        uint64_t blanks = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+            const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn));
+            ends |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(lineEnds))) << (16 * part);
+            if (items) {
+                const __m128i blankBytes = _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab));
+                blanks |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(blankBytes))) << (16 * part);
+            }
         }
+        const uint64_t starts = ~blanks & (blanks << 1 | afterBlank);
+        afterBlank = blanks >> 63;
         if (ends != 0) {
-            if (items) *items += bitsOf(starts & ((ends & (0u - ends)) - 1));
-            return p + __builtin_ctz(ends);
+            if (items) *items += bitsOf(starts & ((ends & (0 - ends)) - 1));
+            return p + __builtin_ctzll(ends);
         }
         if (items) *items += bitsOf(starts);
     }
 #endif
     for (; p != end && !isLineEnd(*p); ++p) {
-        if (items && !isBlank(*p)) *items += afterBlank;
+        if (items && !isBlank(*p)) *items += static_cast<int64_t>(afterBlank);
         afterBlank = isBlank(*p);
     }
     return p;
