@@ -108,20 +108,25 @@ struct Counter {
     // Every line that starts "v ", "vt " or "f " is counted here; the reading pass reads it either
     // plainly or as a statement, with no more corners.
     const char* plainPosition(const char* p) {
-        position({});
-        return afterLineEnd(lineEnd(p, readable, nullptr), readable);
+        return objtext::readPlainRun(p, readable, "v ", [this](const char* rest) {
+            position({});
+            return afterLineEnd(lineEnd(rest, readable, nullptr), readable);
+        });
     }
     const char* plainTexCoord(const char* p) {
-        texCoord({});
-        return afterLineEnd(lineEnd(p, readable, nullptr), readable);
+        return objtext::readPlainRun(p, readable, "vt ", [this](const char* rest) {
+            texCoord({});
+            return afterLineEnd(lineEnd(rest, readable, nullptr), readable);
+        });
     }
     const char* plainFace(const char* p) {
-        int64_t corners = 0;
-        const char* next = afterLineEnd(lineEnd(p, readable, &corners), readable);
-        addFace(corners);
-        return next;
+        return objtext::readPlainRun(p, readable, "f ", [this](const char* rest) {
+            int64_t corners = 0;
+            const char* next = afterLineEnd(lineEnd(rest, readable, &corners), readable);
+            addFace(corners);
+            return next;
+        });
     }
-
     void position(std::string_view) {
         ++counts.positions;
         ++mesh.ownPositions;

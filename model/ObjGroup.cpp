@@ -246,24 +246,30 @@ OBJ_HOT bool plainIndex(const char*& p, int64_t count, int64_t& index) {
 }  // namespace
 
 const char* ObjGroup::plainPosition(const char* p) {
-    float xyz[3];
-    const char* next = plainValues(p, readable, xyz, 3);
-    if (!next) return nullptr;
-    float* target = &positions[static_cast<size_t>(positionCount++) * 3];
-    target[0] = xyz[0];
-    target[1] = xyz[1];
-    target[2] = xyz[2];
-    return next;
+    return objtext::readPlainRun(p, readable, "v ", [this](const char* rest) {
+        float xyz[3];
+        const char* next = plainValues(rest, readable, xyz, 3);
+        if (!next) return next;
+        float* target = &positions[static_cast<size_t>(positionCount++) * 3];
+        target[0] = xyz[0];
+        target[1] = xyz[1];
+        target[2] = xyz[2];
+        return next;
+    });
 }
 
+// Plain numbers are never NaN.
 const char* ObjGroup::plainTexCoord(const char* p) {
-    float uv[2];
-    const char* next = plainValues(p, readable, uv, 2);
-    if (!next) return nullptr;
-    float* target = &texCoords[static_cast<size_t>(texCoordCount++) * 2];
-    target[0] = uv[0];
-    target[1] = uv[1];
-    textured = true;
+    const char* next = objtext::readPlainRun(p, readable, "vt ", [this](const char* rest) {
+        float uv[2];
+        const char* next = plainValues(rest, readable, uv, 2);
+        if (!next) return next;
+        float* target = &texCoords[static_cast<size_t>(texCoordCount++) * 2];
+        target[0] = uv[0];
+        target[1] = uv[1];
+        return next;
+    });
+    if (next) textured = true;
     return next;
 }
 
@@ -271,6 +277,10 @@ const char* ObjGroup::plainTexCoord(const char* p) {
 // after its numbers that the general reading passes over too, all of them naming entries: nearly
 // every face line.
 const char* ObjGroup::plainFace(const char* p) {
+    return objtext::readPlainRun(p, readable, "f ", [this](const char* rest) { return plainFaceLine(rest); });
+}
+
+OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
     constexpr size_t kMostCorners = 4;
     // The bytes a corner's numbers are read from, loads included, without a test of the text's end.
     constexpr long kCornerReach = 32;

@@ -47,8 +47,9 @@ public:
     void face(std::string_view corners);
 
     // The plain forms nearly every line of a big file takes, read straight from the text: p is just
-    // after the keyword and its space. The start of the next line, or null, having changed nothing,
-    // for any other form (the line is then read as a statement, with the same result).
+    // after the keyword and its space, and lines of the same keyword that follow are read on. The
+    // start of the line after them, or null, having changed nothing, when the first line takes any
+    // other form (it is then read as a statement, with the same result).
     static constexpr bool kReadsPlainLines = true;
     const char* plainPosition(const char* p);
     const char* plainTexCoord(const char* p);
@@ -73,6 +74,7 @@ private:
     static constexpr int32_t kNotGiven = -2;
     static constexpr int32_t kZeroTexCoord = -1;
 
+    const char* plainFaceLine(const char* p);
     void addFan(Corner* fan, size_t cornerCount);
     void startFaces();
     int32_t vertexOf(int32_t position);

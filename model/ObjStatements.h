@@ -1,6 +1,8 @@
 #pragma once
 #include "model/TextLines.h"
 
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 // The statements of an OBJ text and where its meshes end, walked the same way by the counting pass
@@ -53,8 +55,27 @@ inline bool splitCommonStatement(std::string_view line, Statement& statement) {
     return true;
 }
 
-// A handler with kReadsPlainLines reads the plain "v ", "vt " and "f " lines itself (see ObjGroup):
-// the walk passes it the bytes after the keyword and goes on where it says the line ended.
+// Reads plain lines of one keyword one after another, as long as the next line starts with prefix
+// (the keyword and its space): readLine(rest) reads the line whose rest starts there and gives the
+// next line's start, or null when the line is not plain. The start of the line after the last one
+// read, or null when the first is not plain. Lines of one keyword in a row change nothing of where
+// meshes end, so a run counts as its first line.
+template <size_t N, typename ReadLine>
+const char* readPlainRun(const char* rest, const char* end, const char (&prefix)[N], ReadLine readLine) {
+    constexpr size_t kPrefix = N - 1;
+    const char* next = readLine(rest);
+    if (!next) return nullptr;
+    while (static_cast<size_t>(end - next) >= 3 && std::memcmp(next, prefix, kPrefix) == 0) {
+        const char* after = readLine(next + kPrefix);
+        if (!after) break;
+        next = after;
+    }
+    return next;
+}
+
+// A handler with kReadsPlainLines reads the plain "v ", "vt " and "f " lines itself (see ObjGroup),
+// a run of them at a time: the walk passes it the bytes after the keyword and goes on where it says
+// the run ended.
 template <typename Handler>
 void walk(const char* begin, const char* end, Handler& handler) {
     enum class Last { none, vertex, face };
