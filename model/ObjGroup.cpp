@@ -282,13 +282,17 @@ const char* ObjGroup::plainFace(const char* p) {
 
 OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
     constexpr size_t kMostCorners = 4;
-    // The bytes a corner's numbers are read from, loads included, without a test of the text's end.
-    constexpr long kCornerReach = 32;
-    const char* end = readable;
+    // Per corner at most: two numbers of seven digits and a slash, then up to kMostAfter bytes (a
+    // normal number) and kMostBlanks blanks. A line starting this far from the end of the text is
+    // read with no test of it, eight bytes loaded at each number.
+    constexpr int kMostAfter = 15;
+    constexpr int kMostBlanks = 8;
+    constexpr long kLineReach = kMostCorners * (15 + kMostAfter + kMostBlanks) + 8;
+    if (readable - p < kLineReach) return nullptr;
     Corner fan[kMostCorners];
     size_t count = 0;
     for (;;) {
-        if (count == kMostCorners || end - p < kCornerReach) return nullptr;
+        if (count == kMostCorners) return nullptr;
         int64_t index = 0;
         int64_t uv = kZeroTexCoord;
         if (!plainIndex(p, positionCount, index)) return nullptr;
@@ -301,21 +305,24 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
                 return nullptr;
             }
         }
-        while (p != end && static_cast<unsigned char>(*p) > ' ') ++p;
+        for (int after = 0; static_cast<unsigned char>(*p) > ' '; ++p)
+            if (++after > kMostAfter) return nullptr;
         fan[count].position = static_cast<int32_t>(index);
         fan[count].texCoord = static_cast<int32_t>(uv);
         ++count;
-        if (p != end && isBlank(*p)) {
-            while (++p != end && isBlank(*p)) {
-            }
-        } else if (p != end && !isLineEnd(*p)) {
-            return nullptr;
-        }
-        if (p == end || isLineEnd(*p)) break;
+        if (isLineEnd(*p)) break;
+        if (!isBlank(*p)) return nullptr;
+        for (int blanks = 0; isBlank(*p); ++p)
+            if (++blanks > kMostBlanks) return nullptr;
+        if (isLineEnd(*p)) break;
     }
     if (count < 3) return nullptr;
-    addFan(fan, count);
-    return afterLineEnd(p, end);
+    // Triangles and quads by themselves: their loops unrolled.
+    if (count == 3)
+        addFan(fan, 3);
+    else
+        addFan(fan, 4);
+    return afterLineEnd(p, readable);
 }
 
 void ObjMeshParts::makeMesh() {
