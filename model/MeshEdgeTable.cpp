@@ -126,14 +126,20 @@ bool linkByVertex(const MeshFace* faces, uint32_t faceCount, int32_t vertexCount
     adviseHugePages(older.get(), size_t{3} * faceCount * sizeof(int32_t));
     int32_t count = 0;
     for (uint32_t f = 0; f < faceCount; ++f) {
+        const int32_t* index = faces[f].index;
+        if (static_cast<uint32_t>(index[0]) >= vertices || static_cast<uint32_t>(index[1]) >= vertices ||
+            static_cast<uint32_t>(index[2]) >= vertices)
+            return false;
         for (int j = 0; j < 3; ++j) {
             const Corners e = corners(faces[f], j);
-            if (static_cast<uint32_t>(e.from) >= vertices || static_cast<uint32_t>(e.to) >= vertices) return false;
             const int32_t low = std::min(e.from, e.to);
             const int32_t high = std::max(e.from, e.to);
             int32_t k = newest[static_cast<uint32_t>(low)];
             for (int steps = 0; k >= 0; k = older[static_cast<uint32_t>(k)]) {
-                if (std::max(edges[k].vertexA, edges[k].vertexB) == high) break;
+                // One end of every edge in low's list is low: the sum less low is the other end.
+                const uint32_t other = static_cast<uint32_t>(edges[k].vertexA) + static_cast<uint32_t>(edges[k].vertexB) -
+                                       static_cast<uint32_t>(low);
+                if (other == static_cast<uint32_t>(high)) break;
                 if (++steps == kLongestVertexList) return false;
             }
             if (k >= 0) {

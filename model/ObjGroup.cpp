@@ -101,7 +101,6 @@ void ObjGroup::materialLibrary(std::string_view names) { materials.readLibraries
 
 // At the group's first face that is kept: its own positions are fixed from here to its end.
 void ObjGroup::startFaces() {
-    if (facesStarted) return;
     facesStarted = true;
     own = positionCount - groupStart;
     faceCapacity = counts.meshes[meshIndex].triangles;
@@ -191,7 +190,7 @@ void ObjGroup::face(std::string_view rest) {
 
 // The triangles (0, k, k + 1) of a face's corners, positions in the file.
 OBJ_HOT void ObjGroup::addFan(Corner* fan, size_t cornerCount) {
-    startFaces();
+    if (!facesStarted) startFaces();
     for (size_t i = 0; i < cornerCount; ++i) fan[i].position = vertexOf(fan[i].position);
     const int64_t triangles = static_cast<int64_t>(cornerCount) - 2;
     if (faceCount + triangles > faceCapacity) return;  // never: the counting pass saw every corner
