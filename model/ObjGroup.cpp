@@ -7,8 +7,6 @@
 #include "model/PlainNumbers.h"
 #include "platform/MemoryAdvice.h"
 
-#include <sys/mman.h>
-
 #include <climits>
 #include <cstdint>
 #include <new>
@@ -50,20 +48,27 @@ OBJ_HOT bool plainCorner(const char*& p, const char* end, const char* readable, 
 }
 
 // The arrays are written from end to end (faces short only of dropped ones): their pages are made
-// present in one call rather than a fault per page (where the kernel knows the advice; else they
-// fault in as they are written).
+// present in one call rather than a fault per page.
+void prepareToFill(const void* data, size_t bytes) {
+    adviseHugePages(data, bytes);
+    if (bytes >= kPopulateAbove) populatePages(data, bytes);
+}
+
+// A mesh's array, which the mesh adopts.
 template <typename T>
 std::unique_ptr<T[]> allocate(int64_t count) {
     if (count <= 0) return nullptr;
-    const size_t bytes = static_cast<size_t>(count) * sizeof(T);
     std::unique_ptr<T[]> array(new T[static_cast<size_t>(count)]);
-    adviseHugePages(array.get(), bytes);
-#ifdef MADV_POPULATE_WRITE
-    constexpr uintptr_t kPage = 4096;
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(array.get()) & ~(kPage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(array.get()) + bytes + kPage - 1) & ~(kPage - 1);
-    if (bytes >= kPopulateAbove) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#endif
+    prepareToFill(array.get(), static_cast<size_t>(count) * sizeof(T));
+    return array;
+}
+
+// A working array of the load.
+template <typename T>
+PageArray<T> allocateWorking(int64_t count) {
+    if (count <= 0) return PageArray<T>();
+    PageArray<T> array(static_cast<size_t>(count));
+    prepareToFill(array.get(), static_cast<size_t>(count) * sizeof(T));
     return array;
 }
 
@@ -73,9 +78,9 @@ ObjGroup::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials, con
     : counts(fileCounts),
       materials(fileMaterials),
       readable(textEnd),
-      positions(allocate<float>(fileCounts.positions * 3)),
-      texCoords(allocate<float>(fileCounts.texCoords * 2)) {
-    corners = allocate<Corner>(fileCounts.largestFace);
+      positions(allocateWorking<float>(fileCounts.positions * 3)),
+      texCoords(allocateWorking<float>(fileCounts.texCoords * 2)),
+      corners(allocateWorking<Corner>(fileCounts.largestFace)) {
 }
 
 void ObjGroup::position(std::string_view rest) {
@@ -106,7 +111,7 @@ void ObjGroup::startFaces() {
     faceCapacity = counts.meshes[meshIndex].triangles;
     faces = allocate<MeshFace>(faceCapacity);
     if (textured) {
-        ownTexCoords = allocate<int32_t>(own);
+        ownTexCoords = allocateWorking<int32_t>(own);
         for (int64_t i = 0; i < own; ++i) ownTexCoords[static_cast<size_t>(i)] = kNotGiven;
     }
 }
@@ -373,7 +378,7 @@ void ObjGroup::endMesh(bool midText) {
     own = 0;
     faces.reset();
     faceCount = faceCapacity = 0;
-    ownTexCoords.reset();
+    ownTexCoords = PageArray<int32_t>();
     extras.clear();
     borrowed.clear();
 }

@@ -3,6 +3,7 @@
 #include "model/MeshFace.h"
 #include "model/MeshVertex.h"
 #include "model/ObjCount.h"
+#include "model/PageArray.h"
 
 #include <cstdint>
 #include <memory>
@@ -85,9 +86,9 @@ private:
     const ObjCounts& counts;
     ObjMaterials& materials;
     const char* readable;
-    std::unique_ptr<float[]> positions;  // x, y, z
+    PageArray<float> positions;  // x, y, z
     int64_t positionCount = 0;
-    std::unique_ptr<float[]> texCoords;  // u, v
+    PageArray<float> texCoords;  // u, v
     int64_t texCoordCount = 0;
     bool textured = false;  // a vt line has been read: corners are position/texture pairs
     bool unequalTexCoord = false;  // a texture coordinate has a NaN, which equals nothing
@@ -99,10 +100,10 @@ private:
     std::unique_ptr<MeshFace[]> faces;
     int64_t faceCount = 0;
     int64_t faceCapacity = 0;
-    std::unique_ptr<int32_t[]> ownTexCoords;  // per own position: kNotGiven or its texture coordinate
+    PageArray<int32_t> ownTexCoords;  // per own position: kNotGiven or its texture coordinate
     std::vector<Extra> extras;
     std::unordered_map<int32_t, int32_t> borrowed;  // earlier group's position -> vertex
-    std::unique_ptr<Corner[]> corners;              // scratch for one face line
+    PageArray<Corner> corners;                      // scratch for one face line
     std::string material;
     std::vector<ObjMeshParts> parts;
 };

@@ -17,15 +17,10 @@
 #include "model/ObjStatements.h"
 #include "texture/DataBuffer.h"
 
-#include <malloc.h>
-
 #include <memory>
 #include <vector>
 
 namespace {
-
-// Working arrays this small stay in the heap for the edge tables to reuse.
-constexpr uint64_t kTrimAbove = uint64_t{4} << 20;
 
 const float kZero[3] = {0.0f, 0.0f, 0.0f};
 const float kIdentity[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
@@ -63,9 +58,6 @@ Model* loadObj(DataBuffer& buffer) {
         objtext::walk(begin, end, group);
         meshes = std::move(group.meshes());
     }
-    // The working arrays went back to the heap; hand those pages to the system before the edge
-    // tables need theirs, or the heap would hold both. Small ones are cheaper reused in place.
-    if (counts.workingBytes() > kTrimAbove) malloc_trim(0);
     buffer.position = buffer.length;
 
     bool anyFace = false;

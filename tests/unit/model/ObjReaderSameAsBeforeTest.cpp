@@ -52,7 +52,10 @@ void expectSameAsBefore(const std::string& text, const std::string& label) {
     DataBuffer before("same.obj", text.data(), static_cast<int32_t>(text.size()));
     std::unique_ptr<Model> fast(loadObj(now));
     std::unique_ptr<Model> reference(testsupport::loadObjAsBefore(before));
-    ASSERT_EQ(bytesOf(reference.get()), bytesOf(fast.get())) << label << ":\n" << text;
+    const std::string expected = bytesOf(reference.get());
+    const std::string actual = bytesOf(fast.get());
+    // A big text is not worth printing; its label says which it is.
+    ASSERT_TRUE(expected == actual) << label << (text.size() < 4096 ? ":\n" + text : std::string());
     EXPECT_EQ(before.position, now.position) << label;
 }
 
@@ -147,6 +150,29 @@ TEST(ObjReaderSameAsBefore, RandomGrids) {
         expectSameAsBefore(text, "grid " + std::to_string(i));
         if (HasFatalFailure()) return;
     }
+}
+
+// A grid big enough for the reader's working arrays to take pages of their own (over 100 000
+// positions), read as an exporter writes it: positions, texture coordinates, normals, triangles with
+// all three numbers; then a second group whose faces also use the first group's positions.
+TEST(ObjReaderSameAsBefore, ALargeGrid) {
+    const int side = 320;
+    const int n = side + 1;
+    std::string text;
+    for (int k = 0; k < n * n; ++k)
+        text += "v " + std::to_string(k % n * 0.01) + " " + std::to_string(k % 7 * 0.125) + " " +
+                std::to_string(k / n * 0.01) + "\n";
+    for (int k = 0; k < n * n; ++k) text += "vt " + std::to_string(k % n / double(side)) + " " + std::to_string(k / n / double(side)) + "\n";
+    text += "vn 0 1 0\n";
+    auto corner = [](int i) { return " " + std::to_string(i) + "/" + std::to_string(i) + "/1"; };
+    for (int j = 0; j < side; ++j) {
+        for (int q = 0; q < side; ++q) {
+            const int a = 1 + j * n + q, b = a + 1, c = a + n + 1, d = a + n;
+            text += "f" + corner(a) + corner(b) + corner(c) + "\nf" + corner(a) + corner(c) + corner(d) + "\n";
+        }
+    }
+    text += "g second\nv 0 0 -1\nv 1 0 -1\nf -1/1/1 -2/2/1 1/3/1 2/4/1\n";
+    expectSameAsBefore(text, "large grid");
 }
 
 }  // namespace
