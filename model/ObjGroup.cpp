@@ -196,7 +196,11 @@ void ObjGroup::face(std::string_view rest) {
 // The triangles (0, k, k + 1) of a face's corners, positions in the file.
 OBJ_HOT void ObjGroup::addFan(Corner* fan, size_t cornerCount) {
     if (!facesStarted) startFaces();
-    for (size_t i = 0; i < cornerCount; ++i) fan[i].position = vertexOf(fan[i].position);
+    const int64_t start = groupStart;
+    for (size_t i = 0; i < cornerCount; ++i) {
+        const int32_t position = fan[i].position;
+        fan[i].position = position >= start ? static_cast<int32_t>(position - start) : vertexOf(position);
+    }
     const int64_t triangles = static_cast<int64_t>(cornerCount) - 2;
     if (faceCount + triangles > faceCapacity) return;  // never: the counting pass saw every corner
     for (size_t k = 1; k + 1 < cornerCount; ++k) {
@@ -316,8 +320,10 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
         ++count;
         if (isLineEnd(*p)) break;
         if (!isBlank(*p)) return nullptr;
-        for (int blanks = 0; isBlank(*p); ++p)
-            if (++blanks > kMostBlanks) return nullptr;
+        if (isBlank(*++p)) {
+            for (int blanks = 1; isBlank(*p); ++p)
+                if (++blanks > kMostBlanks) return nullptr;
+        }
         if (isLineEnd(*p)) break;
     }
     if (count < 3) return nullptr;

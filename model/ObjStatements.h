@@ -63,14 +63,14 @@ inline bool splitCommonStatement(std::string_view line, Statement& statement) {
 template <size_t N, typename ReadLine>
 const char* readPlainRun(const char* rest, const char* end, const char (&prefix)[N], ReadLine readLine) {
     constexpr size_t kPrefix = N - 1;
-    const char* next = readLine(rest);
-    if (!next) return nullptr;
-    while (static_cast<size_t>(end - next) >= 3 && std::memcmp(next, prefix, kPrefix) == 0) {
-        const char* after = readLine(next + kPrefix);
-        if (!after) break;
-        next = after;
+    const char* read = nullptr;  // the start of the line after the last one read
+    for (;;) {
+        const char* next = readLine(rest);
+        if (!next) return read;
+        read = next;
+        if (static_cast<size_t>(end - next) < 3 || std::memcmp(next, prefix, kPrefix) != 0) return next;
+        rest = next + kPrefix;
     }
-    return next;
 }
 
 // A handler with kReadsPlainLines reads the plain "v ", "vt " and "f " lines itself (see ObjGroup),
