@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // The plain forms of the numbers in big OBJ files, converted in place with the results of the
 // general scanner (NumberScan.h). Inline, since the readers' loops would spend as much on a call per
 // number as on reading it. Each takes the text up to end, may load the bytes up to readable (at or
@@ -83,13 +87,31 @@ inline bool digitsInBlocks(const char*& q, const char* end, const char* readable
 
 }  // namespace detail
 
+namespace detail {
+
+// The float nearest to the plain decimal number [p, q), whose count digits make mantissa, fraction
+// of them after the point. Most take one multiplication by the nearest double to a negative power of
+// ten (one path for all, so that short and long numbers mixed on a line cost no mispredicted
+// branch): two roundings, so the product lies within two units in the last place of the exact value.
+// It is rounded again to float only when it lies more than four such units from a float midpoint, so
+// that the exact value rounds the same way and the value is strtof's; else fast_float converts it.
+inline bool toFloat(const char* p, const char* q, bool negative, uint64_t mantissa, int count, int fraction,
+                    float& value) {
+    if (count > 19) return fast_float::from_chars(p, q, value).ptr == q;
+    double wide = static_cast<double>(mantissa) * kInversePowersOfTen[fraction];
+    uint64_t bits;
+    std::memcpy(&bits, &wide, sizeof bits);
+    const uint32_t belowFloat = static_cast<uint32_t>(bits & 0x1FFFFFFFu);
+    if (mantissa > (uint64_t{1} << 53) || belowFloat - (0x10000000u - 4) <= 8)
+        return fast_float::from_chars(p, q, value).ptr == q;
+    value = static_cast<float>(negative ? -wide : wide);
+    return true;
+}
+
+}  // namespace detail
+
 // A plain decimal number (optional '-', digits, optional point and digits, at least one digit, no
-// exponent) that ends at white space or at end; p must not be at end. Most OBJ numbers take one
-// multiplication by the nearest double to a negative power of ten (one path for all, so that short
-// and long numbers mixed on a line cost no mispredicted branch): two roundings, so the product lies
-// within two units in the last place of the exact value. It is rounded again to float only when it
-// lies more than four such units from a float midpoint, so that the exact value rounds the same way
-// and the value is strtof's.
+// exponent) that ends at white space or at end; p must not be at end.
 inline bool readFloat(const char*& p, const char* end, const char* readable, float& value) {
     const char* q = p;
     const bool negative = *q == '-';
@@ -109,21 +131,43 @@ inline bool readFloat(const char*& p, const char* end, const char* readable, flo
         }
     }
     if (count == 0 || (q != end && !isSpace(*q))) return false;
-    if (count > 19) {
-        if (fast_float::from_chars(p, q, value).ptr != q) return false;
-    } else {
-        double wide = static_cast<double>(mantissa) * detail::kInversePowersOfTen[fraction];
-        uint64_t bits;
-        std::memcpy(&bits, &wide, sizeof bits);
-        const uint32_t belowFloat = static_cast<uint32_t>(bits & 0x1FFFFFFFu);
-        if (mantissa > (uint64_t{1} << 53) || belowFloat - (0x10000000u - 4) <= 8) {
-            if (fast_float::from_chars(p, q, value).ptr != q) return false;
-        } else {
-            value = static_cast<float>(negative ? -wide : wide);
-        }
-    }
+    if (!detail::toFloat(p, q, negative, mantissa, count, fraction, value)) return false;
     p = q;
     return true;
 }
+
+#ifdef __SSE2__
+// The bytes from p that readNearFloat may load.
+constexpr long kNearReach = 32;
+
+// readFloat for a number with fewer than eight digits before and after its point, nearly every
+// number of a file, where kNearReach bytes from p can be loaded: where its digits end is found with
+// one comparison of sixteen bytes. False, having changed nothing, on anything else, which readFloat
+// may still take.
+inline bool readNearFloat(const char*& p, float& value) {
+    const char* q = p;
+    const bool negative = *q == '-';
+    q += negative;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i offsets = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(offsets, _mm_set1_epi8(9)), offsets);
+    const uint32_t others = ~static_cast<uint32_t>(_mm_movemask_epi8(digits));  // set from bit 16 on
+    const int whole = __builtin_ctz(others);
+    if (whole > 7) return false;
+    uint64_t mantissa = whole ? digitblock::value(digitblock::load(q), whole) : 0;
+    const char* r = q + whole;
+    int fraction = 0;
+    if (*r == '.') {
+        fraction = __builtin_ctz(others >> (whole + 1));
+        if (fraction > 7) return false;
+        if (fraction) mantissa = mantissa * detail::kDigitPowers[fraction] + digitblock::value(digitblock::load(r + 1), fraction);
+        r += 1 + fraction;
+    }
+    if (whole + fraction == 0 || !isSpace(*r)) return false;
+    if (!detail::toFloat(p, r, negative, mantissa, whole + fraction, fraction, value)) return false;
+    p = r;
+    return true;
+}
+#endif
 
 }  // namespace plainnumber
