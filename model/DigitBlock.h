@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // Up to eight decimal digits read at once from eight loaded bytes, without a branch per digit: the
 // readers' numbers are mostly short runs of digits whose varying length a byte loop mispredicts.
 // The caller guarantees that the eight bytes from p are readable.
@@ -28,6 +32,23 @@ inline uint32_t value(uint64_t bytes, int count) {
     digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFull;
     digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFull;
     return static_cast<uint32_t>(digits * 10000 + (digits >> 32));
+}
+
+// A mask of the bytes among the sixteen from p that are no decimal digit, bit i for byte i, every
+// bit from 16 on set: where the runs of digits of a number or two end, found at once. The caller
+// guarantees that the sixteen bytes from p are readable.
+inline uint32_t nonDigits16(const char* p) {
+#ifdef __SSE2__
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i offsets = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(offsets, _mm_set1_epi8(9)), offsets);
+    return ~static_cast<uint32_t>(_mm_movemask_epi8(digits));
+#else
+    uint32_t mask = ~uint32_t{0} << 16;
+    for (int i = 0; i < 16; ++i)
+        if (static_cast<unsigned char>(p[i] - '0') >= 10) mask |= uint32_t{1} << i;
+    return mask;
+#endif
 }
 
 }  // namespace digitblock

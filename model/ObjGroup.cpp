@@ -229,11 +229,7 @@ const char* afterLineEnd(const char* p, const char* end) {
 // the next line, or null for any other form.
 OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, int count) {
     for (int i = 0; i < count; ++i) {
-#ifdef __SSE2__
         const bool near = end - p >= plainnumber::kNearReach && plainnumber::readNearFloat(p, values[i]);
-#else
-        const bool near = false;
-#endif
         if (!near && (p == end || !plainnumber::readFloat(p, end, end, values[i]))) return nullptr;
         if (i + 1 == count) break;
         if (p == end || !isBlank(*p)) return nullptr;

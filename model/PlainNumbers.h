@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 // The plain forms of the numbers in big OBJ files, converted in place with the results of the
 // general scanner (NumberScan.h). Inline, since the readers' loops would spend as much on a call per
 // number as on reading it. Each takes the text up to end, may load the bytes up to readable (at or
@@ -136,7 +132,6 @@ inline bool readFloat(const char*& p, const char* end, const char* readable, flo
     return true;
 }
 
-#ifdef __SSE2__
 // The bytes from p that readNearFloat may load.
 constexpr long kNearReach = 32;
 
@@ -148,10 +143,7 @@ inline bool readNearFloat(const char*& p, float& value) {
     const char* q = p;
     const bool negative = *q == '-';
     q += negative;
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    const __m128i offsets = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(offsets, _mm_set1_epi8(9)), offsets);
-    const uint32_t others = ~static_cast<uint32_t>(_mm_movemask_epi8(digits));  // set from bit 16 on
+    const uint32_t others = digitblock::nonDigits16(q);
     const int whole = __builtin_ctz(others);
     if (whole > 7) return false;
     uint64_t mantissa = whole ? digitblock::value(digitblock::load(q), whole) : 0;
@@ -168,6 +160,5 @@ inline bool readNearFloat(const char*& p, float& value) {
     p = r;
     return true;
 }
-#endif
 
 }  // namespace plainnumber
