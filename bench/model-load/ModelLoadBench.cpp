@@ -1,8 +1,9 @@
 // loadObj (mapped file, counting and reading passes, meshes with their edge tables: the whole
 // result) against tinyobjloader on the same files in one run, rounds interleaved and the order
-// alternated: a 2-million-triangle height field, a 100 k one, and 2 000 groups with usemtl and an
-// .mtl. Prints each file's ratio as min / median / max over the rounds and the peak memory of one
+// alternated: a 2-million-triangle height field, a 100 k one, 2 000 groups with usemtl and an
+// .mtl, and a grid of quads as exporters write it (normals, texture numbers apart from positions). Prints each file's ratio as min / median / max over the rounds and the peak memory of one
 // load beside the result's bytes. Then Google Benchmark runs of the number readers and the edge table.
+#include "bench/model-load/ExportedQuads.h"
 #include "bench/model-load/HeightField.h"
 #include "bench/model-load/MaterialGroups.h"
 #include "bench/model-load/PeakMemory.h"
@@ -32,6 +33,7 @@ constexpr int kLargeSide = 1000;  // 2 × 1000² = 2 000 000 triangles
 constexpr int kSmallSide = 224;   // 2 × 224² = 100 352 triangles
 constexpr int kEdgeSide = 316;    // 2 × 316² = 199 712 triangles
 constexpr int kGroups = 2000;
+constexpr int kExportedSide = 500;  // 250 000 quads
 
 struct Sample {
     std::string label;
@@ -228,6 +230,7 @@ int main(int argc, char** argv) {
         {"2 M-triangle height field", heightFieldObj(MODEL_BENCH_DATA_DIR, kLargeSide)},
         {"100 k-triangle height field", heightFieldObj(MODEL_BENCH_DATA_DIR, kSmallSide)},
         {"2 000 groups with usemtl and an .mtl", materialGroupsObj(MODEL_BENCH_DATA_DIR, kGroups)},
+        {"250 000 exported quads with normals", exportedQuadsObj(MODEL_BENCH_DATA_DIR, kExportedSide)},
     };
     for (const Sample& sample : samples) {
         if (sample.path.empty()) {
