@@ -41,16 +41,6 @@ int64_t cornerBound(std::string_view corners, const char* readable) {
     return separators + 1;
 }
 
-bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The start of the line after the line end at p (LF, CR LF or CR alone) or the end of the text.
-const char* afterLineEnd(const char* p, const char* end) {
-    if (p == end) return end;
-    if (*p++ == '\r' && p != end && *p == '\n') ++p;
-    return p;
-}
-
 // The set bits of a mask; the baseline instruction set has no popcount.
 int bitsOf(uint64_t x) {
     x = x - ((x >> 1) & 0x5555555555555555ull);
@@ -91,9 +81,9 @@ const char* lineEnd(const char* p, const char* end, int64_t* items) {
         if (items) *items += bitsOf(starts);
     }
 #endif
-    for (; p != end && !isLineEnd(*p); ++p) {
-        if (items && !isBlank(*p)) *items += static_cast<int64_t>(afterBlank);
-        afterBlank = isBlank(*p);
+    for (; p != end && !objtext::isLineEnd(*p); ++p) {
+        if (items && !objtext::isBlank(*p)) *items += static_cast<int64_t>(afterBlank);
+        afterBlank = objtext::isBlank(*p);
     }
     return p;
 }
@@ -110,19 +100,19 @@ struct Counter {
     const char* plainPosition(const char* p) {
         return objtext::readPlainRun(p, readable, "v ", [this](const char* rest) {
             position({});
-            return afterLineEnd(lineEnd(rest, readable, nullptr), readable);
+            return objtext::afterLineEnd(lineEnd(rest, readable, nullptr), readable);
         });
     }
     const char* plainTexCoord(const char* p) {
         return objtext::readPlainRun(p, readable, "vt ", [this](const char* rest) {
             texCoord({});
-            return afterLineEnd(lineEnd(rest, readable, nullptr), readable);
+            return objtext::afterLineEnd(lineEnd(rest, readable, nullptr), readable);
         });
     }
     const char* plainFace(const char* p) {
         return objtext::readPlainRun(p, readable, "f ", [this](const char* rest) {
             int64_t corners = 0;
-            const char* next = afterLineEnd(lineEnd(rest, readable, &corners), readable);
+            const char* next = objtext::afterLineEnd(lineEnd(rest, readable, &corners), readable);
             addFace(corners);
             return next;
         });

@@ -214,16 +214,6 @@ OBJ_HOT void ObjGroup::addFan(Corner* fan, size_t cornerCount) {
 
 namespace {
 
-bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The start of the line after the line end at p (LF, CR LF or CR alone) or the end of the text.
-const char* afterLineEnd(const char* p, const char* end) {
-    if (p == end) return end;
-    if (*p++ == '\r' && p != end && *p == '\n') ++p;
-    return p;
-}
-
 // The numbers of a plain "v" or "vt" line: count of them, one or more blanks apart, the last followed
 // by the line end or by white space and whatever the general reading passes over too. The start of
 // the next line, or null for any other form.
@@ -232,12 +222,12 @@ OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, i
         const bool near = end - p >= plainnumber::kNearReach && plainnumber::readNearFloat(p, values[i]);
         if (!near && (p == end || !plainnumber::readFloat(p, end, end, values[i]))) return nullptr;
         if (i + 1 == count) break;
-        if (p == end || !isBlank(*p)) return nullptr;
-        while (++p != end && isBlank(*p)) {
+        if (p == end || !objtext::isBlank(*p)) return nullptr;
+        while (++p != end && objtext::isBlank(*p)) {
         }
     }
-    while (p != end && !isLineEnd(*p)) ++p;
-    return afterLineEnd(p, end);
+    while (p != end && !objtext::isLineEnd(*p)) ++p;
+    return objtext::afterLineEnd(p, end);
 }
 
 // A plain entry number (one to seven digits, not 0, at most count) as an index from 0, read from the
@@ -310,7 +300,7 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
             if (plainnumber::isDigit(next)) {
                 ++p;
                 if (!plainIndex(p, texCoordCount, uv)) return nullptr;
-            } else if (next != '/' && !isBlank(next) && !isLineEnd(next)) {
+            } else if (next != '/' && !objtext::isBlank(next) && !objtext::isLineEnd(next)) {
                 return nullptr;
             }
         }
@@ -319,13 +309,13 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
         fan[count].position = static_cast<int32_t>(index);
         fan[count].texCoord = static_cast<int32_t>(uv);
         ++count;
-        if (isLineEnd(*p)) break;
-        if (!isBlank(*p)) return nullptr;
-        if (isBlank(*++p)) {
-            for (int blanks = 1; isBlank(*p); ++p)
+        if (objtext::isLineEnd(*p)) break;
+        if (!objtext::isBlank(*p)) return nullptr;
+        if (objtext::isBlank(*++p)) {
+            for (int blanks = 1; objtext::isBlank(*p); ++p)
                 if (++blanks > kMostBlanks) return nullptr;
         }
-        if (isLineEnd(*p)) break;
+        if (objtext::isLineEnd(*p)) break;
     }
     if (count < 3) return nullptr;
     // Triangles and quads by themselves: their loops unrolled.
@@ -333,7 +323,7 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
         addFan(fan, 3);
     else
         addFan(fan, 4);
-    return afterLineEnd(p, readable);
+    return objtext::afterLineEnd(p, readable);
 }
 
 void ObjMeshParts::makeMesh() {

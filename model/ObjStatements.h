@@ -17,6 +17,16 @@
 namespace objtext {
 
 inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The line readers' tests of bytes, of internal linkage: each reading loop gets them shaped to it.
+static inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+static inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The start of the line after the line end at p (LF, CR LF or CR alone) or the end of the text.
+static inline const char* afterLineEnd(const char* p, const char* end) {
+    if (p == end) return end;
+    if (*p++ == '\r' && p != end && *p == '\n') ++p;
+    return p;
+}
 
 struct Statement {
     std::string_view keyword;
