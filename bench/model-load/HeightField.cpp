@@ -1,8 +1,9 @@
 #include "bench/model-load/HeightField.h"
 
+#include "bench/model-load/GeneratedFile.h"
+
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -14,28 +15,21 @@ float height(int i, int j) {
 }  // namespace
 
 std::string heightFieldObj(const std::string& folder, int side) {
-    std::filesystem::create_directories(folder);
-    std::string path = folder + "/heightfield-" + std::to_string(side) + ".obj";
-    if (std::filesystem::exists(path)) return path;
-    std::string partial = path + ".part";
-    FILE* file = std::fopen(partial.c_str(), "w");
-    if (!file) return std::string();
-    const int n = side + 1;
-    std::fprintf(file, "# height field, %d x %d quads\ng field\n", side, side);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i)
-            std::fprintf(file, "v %.6f %.6f %.6f\n", i * 0.25 - side * 0.125, height(i, j), j * 0.25 - side * 0.125);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) std::fprintf(file, "vt %.6f %.6f\n", double(i) / side, double(j) / side);
-    for (int j = 0; j < side; ++j) {
-        for (int i = 0; i < side; ++i) {
-            int a = j * n + i + 1, b = a + 1, c = a + n + 1, d = a + n;
-            std::fprintf(file, "f %d/%d %d/%d %d/%d\nf %d/%d %d/%d %d/%d\n", a, a, b, b, c, c, a, a, c, c, d, d);
+    return generatedFile(folder, "heightfield-" + std::to_string(side) + ".obj", [side](FILE* file) {
+        const int n = side + 1;
+        std::fprintf(file, "# height field, %d x %d quads\ng field\n", side, side);
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                std::fprintf(file, "v %.6f %.6f %.6f\n", i * 0.25 - side * 0.125, height(i, j), j * 0.25 - side * 0.125);
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) std::fprintf(file, "vt %.6f %.6f\n", double(i) / side, double(j) / side);
+        for (int j = 0; j < side; ++j) {
+            for (int i = 0; i < side; ++i) {
+                int a = j * n + i + 1, b = a + 1, c = a + n + 1, d = a + n;
+                std::fprintf(file, "f %d/%d %d/%d %d/%d\nf %d/%d %d/%d %d/%d\n", a, a, b, b, c, c, a, a, c, c, d, d);
+            }
         }
-    }
-    std::fclose(file);
-    std::filesystem::rename(partial, path);
-    return path;
+    });
 }
 
 std::vector<MeshFace> heightFieldFaces(int side) {
