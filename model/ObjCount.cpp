@@ -15,32 +15,6 @@
 
 namespace {
 
-// An upper bound of the corners of a face line's rest: items are separated by a space or a tab.
-// Sixteen bytes at a time where they can be loaded (up to readable), the bytes past the rest masked.
-int64_t cornerBound(std::string_view corners, const char* readable) {
-    if (corners.empty()) return 0;
-    const char* p = corners.data();
-    const char* end = p + corners.size();
-    int64_t separators = 0;
-#ifdef __SSE2__
-    // Bytes summed rather than bits counted: the baseline instruction set has no popcount.
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i one = _mm_set1_epi8(1);
-    const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    for (; p < end && readable - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab));
-        if (end - p < 16)
-            marks = _mm_and_si128(marks, _mm_cmplt_epi8(places, _mm_set1_epi8(static_cast<char>(end - p))));
-        const __m128i sums = _mm_sad_epu8(_mm_and_si128(marks, one), _mm_setzero_si128());
-        separators += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
-    }
-#endif
-    for (; p < end; ++p) separators += *p == ' ' || *p == '\t';
-    return separators + 1;
-}
-
 // The set bits of a mask; the baseline instruction set has no popcount.
 int bitsOf(uint64_t x) {
     x = x - ((x >> 1) & 0x5555555555555555ull);
@@ -50,10 +24,11 @@ int bitsOf(uint64_t x) {
 }
 
 // The first LF or CR at or after p, or end. With items, also how many items start before it: bytes
-// that are neither space nor tab and follow one or p's start (p follows the keyword's space). That
-// is never fewer than the corners a face line is read with, however its white space is laid out.
-// The 64 bytes from p at once where they can be loaded, which holds nearly every line.
-const char* lineEnd(const char* p, const char* end, int64_t* items) {
+// that are neither space nor tab and follow one or p's start (p follows the keyword and white space).
+// That is never fewer than the corners a face line is read with, however its white space is laid out.
+// The 64 bytes from p at once where they can be loaded, which holds nearly every line. Inlined at
+// each use, so that the form without items, which counts every v and vt line, tests nothing of them.
+inline __attribute__((always_inline)) const char* lineEnd(const char* p, const char* end, int64_t* items) {
     uint64_t afterBlank = 1;
 #ifdef __SSE2__
     for (; end - p >= 64; p += 64) {
@@ -122,7 +97,11 @@ struct Counter {
         ++mesh.ownPositions;
     }
     void texCoord(std::string_view) { ++counts.texCoords; }
-    void face(std::string_view rest) { addFace(cornerBound(rest, readable)); }
+    void face(std::string_view rest) {
+        int64_t corners = 0;
+        lineEnd(rest.data(), rest.data() + rest.size(), &corners);
+        addFace(corners);
+    }
     void addFace(int64_t corners) {
         if (corners > counts.largestFace) counts.largestFace = corners;
         if (corners >= 3) mesh.triangles += corners - 2;
