@@ -34,6 +34,34 @@ inline uint32_t value(uint64_t bytes, int count) {
     return static_cast<uint32_t>(digits * 10000 + (digits >> 32));
 }
 
+// value() of two runs at once, a in the low and b in the high half of one register: the two numbers
+// of a face corner ("p/t") for about the cost of one.
+inline void twoValues(const char* a, int countA, const char* b, int countB, uint32_t& valueA, uint32_t& valueB) {
+#ifdef __SSE2__
+    const uint64_t digitsA = (load(a) - 0x3030303030303030ull) << (8 * (8 - countA));
+    const uint64_t digitsB = (load(b) - 0x3030303030303030ull) << (8 * (8 - countB));
+    // Bytes to pairs (the first byte of a lane the more significant), pairs to fours, fours to eights.
+    __m128i x = _mm_set_epi64x(static_cast<long long>(digitsB), static_cast<long long>(digitsA));
+    x = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(x, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)), _mm_srli_epi16(x, 8));
+    x = _mm_madd_epi16(x, _mm_set1_epi32(1 << 16 | 100));
+    x = _mm_packs_epi32(x, x);
+    x = _mm_madd_epi16(x, _mm_set1_epi32(1 << 16 | 10000));
+    valueA = static_cast<uint32_t>(_mm_cvtsi128_si32(x));
+    valueB = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(x, 4)));
+#else
+    valueA = value(load(a), countA);
+    valueB = value(load(b), countB);
+#endif
+}
+
+// The eight bytes from p with the byte at point (0 to 7) taken out: the digits before a decimal
+// point and those after it as one run, converted with one value() where there are at most eight.
+// The caller guarantees that the nine bytes from p are readable.
+inline uint64_t withoutPoint(const char* p, int point) {
+    const uint64_t before = (uint64_t{1} << (8 * point)) - 1;
+    return (load(p) & before) | (load(p + 1) & ~before);
+}
+
 // A mask of the bytes among the sixteen from p that are no decimal digit, bit i for byte i, every
 // bit from 16 on set: where the runs of digits of a number or two end, found at once. The caller
 // guarantees that the sixteen bytes from p are readable.

@@ -230,16 +230,11 @@ OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, i
     return objtext::afterLineEnd(p, end);
 }
 
-// A plain entry number (one to seven digits, not 0, at most count) as an index from 0, read from the
-// eight bytes at p. False on any other form, negative numbers among them.
-OBJ_HOT bool plainIndex(const char*& p, int64_t count, int64_t& index) {
-    const uint64_t bytes = digitblock::load(p);
-    const int digits = digitblock::leadingDigits(bytes, 8);
-    if (digits == 0 || digits == 8) return false;
-    index = int64_t{digitblock::value(bytes, digits)} - 1;
-    if (static_cast<uint64_t>(index) >= static_cast<uint64_t>(count)) return false;
-    p += digits;
-    return true;
+// An entry number read from digitblock's bytes as an index from 0: false unless it names one of count
+// entries, so for 0 as well.
+OBJ_HOT bool plainIndex(uint32_t number, int64_t count, int64_t& index) {
+    index = int64_t{number} - 1;
+    return static_cast<uint64_t>(index) < static_cast<uint64_t>(count);
 }
 
 }  // namespace
@@ -283,7 +278,7 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
     constexpr size_t kMostCorners = 4;
     // Per corner at most: two numbers of seven digits and a slash, then up to kMostAfter bytes (a
     // normal number) and kMostBlanks blanks. A line starting this far from the end of the text is
-    // read with no test of it, eight bytes loaded at each number.
+    // read with no test of it, sixteen bytes loaded at each corner.
     constexpr int kMostAfter = 15;
     constexpr int kMostBlanks = 8;
     constexpr long kLineReach = kMostCorners * (15 + kMostAfter + kMostBlanks) + 8;
@@ -292,18 +287,28 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
     size_t count = 0;
     for (;;) {
         if (count == kMostCorners) return nullptr;
+        // Both numbers of the corner, one to seven digits each, found in one block of sixteen bytes.
+        const uint32_t others = digitblock::nonDigits16(p);
+        const int digits = __builtin_ctz(others);
+        if (digits == 0 || digits > 7) return nullptr;
+        const char* numberEnd = p + digits;
         int64_t index = 0;
         int64_t uv = kZeroTexCoord;
-        if (!plainIndex(p, positionCount, index)) return nullptr;
-        if (textured && *p == '/') {
-            const char next = p[1];
-            if (plainnumber::isDigit(next)) {
-                ++p;
-                if (!plainIndex(p, texCoordCount, uv)) return nullptr;
-            } else if (next != '/' && !objtext::isBlank(next) && !objtext::isLineEnd(next)) {
+        if (textured && *numberEnd == '/' && plainnumber::isDigit(numberEnd[1])) {
+            const int texDigits = __builtin_ctz(others >> (digits + 1));
+            if (texDigits > 7) return nullptr;
+            uint32_t number = 0;
+            uint32_t texNumber = 0;
+            digitblock::twoValues(p, digits, numberEnd + 1, texDigits, number, texNumber);
+            if (!plainIndex(number, positionCount, index) || !plainIndex(texNumber, texCoordCount, uv)) return nullptr;
+            numberEnd += 1 + texDigits;
+        } else {
+            if (textured && *numberEnd == '/' && numberEnd[1] != '/' && !objtext::isBlank(numberEnd[1]) &&
+                !objtext::isLineEnd(numberEnd[1]))
                 return nullptr;
-            }
+            if (!plainIndex(digitblock::value(digitblock::load(p), digits), positionCount, index)) return nullptr;
         }
+        p = numberEnd;
         for (int after = 0; static_cast<unsigned char>(*p) > ' '; ++p)
             if (++after > kMostAfter) return nullptr;
         fan[count].position = static_cast<int32_t>(index);

@@ -146,16 +146,26 @@ inline bool readNearFloat(const char*& p, float& value) {
     const uint32_t others = digitblock::nonDigits16(q);
     const int whole = __builtin_ctz(others);
     if (whole > 7) return false;
-    uint64_t mantissa = whole ? digitblock::value(digitblock::load(q), whole) : 0;
     const char* r = q + whole;
     int fraction = 0;
+    uint64_t mantissa;
     if (*r == '.') {
         fraction = __builtin_ctz(others >> (whole + 1));
         if (fraction > 7) return false;
-        if (fraction) mantissa = mantissa * detail::kDigitPowers[fraction] + digitblock::value(digitblock::load(r + 1), fraction);
+        const int digits = whole + fraction;
+        if (digits == 0) return false;
+        if (digits <= 8) {
+            mantissa = digitblock::value(digitblock::withoutPoint(q, whole), digits);
+        } else {
+            mantissa = digitblock::value(digitblock::load(q), whole) * uint64_t{detail::kDigitPowers[fraction]} +
+                       digitblock::value(digitblock::load(r + 1), fraction);
+        }
         r += 1 + fraction;
+    } else {
+        if (whole == 0) return false;
+        mantissa = digitblock::value(digitblock::load(q), whole);
     }
-    if (whole + fraction == 0 || !isSpace(*r)) return false;
+    if (!isSpace(*r)) return false;
     if (!detail::toFloat(p, r, negative, mantissa, whole + fraction, fraction, value)) return false;
     p = r;
     return true;
