@@ -2,9 +2,9 @@
 // pair, so the result is that of a linear search from the first edge: edges in the order in which
 // faces first use them, each with the last other face that used it.
 //
-// Most meshes are resolved in one pass in face order: each vertex keeps a list of the edges whose
-// smaller vertex it is, a few long. Where an index lies outside the vertices or a list grows long
-// (a fan around one vertex), the half-edges are sorted instead by partitions of the smaller vertex
+// Most meshes are resolved in one pass in face order: each vertex keeps the edges whose smaller
+// vertex it is, the first four in slots compared at once, any more in a list. Where an index lies
+// outside the vertices or a list grows long (a fan around one vertex), the half-edges are sorted instead by partitions of the smaller vertex
 // of their pair (a pair never spans two partitions), and each partition is resolved with its own
 // small hash table, kept in cache at millions of faces. One scratch array serves all its passes.
 #include "model/Mesh.h"
@@ -14,8 +14,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -114,42 +120,114 @@ void addSecondFace(MeshEdge& edge, Corners e, uint32_t f) {
     edge.secondFace = static_cast<int32_t>(sameDirection ? f : f | MeshEdge::kReversed);
 }
 
-// The edges through one list per smaller vertex. False, with the edges undefined, where an index
-// lies outside the vertices or a list grows beyond kLongestVertexList.
+// Per vertex, the first edges whose smaller vertex it is, looked through at once: their other ends
+// plus one (0: a free slot) and their numbers. A grid's vertex has three such edges, few have more.
+constexpr int kSlotsPerVertex = 4;
+struct VertexSlots {
+    uint32_t otherPlusOne[kSlotsPerVertex];
+    int32_t edge[kSlotsPerVertex];
+};
+
+// Bit i set where four[i] == value.
+unsigned matchesOf(const uint32_t* four, uint32_t value) {
+#ifdef __SSE2__
+    const __m128i slots = _mm_loadu_si128(reinterpret_cast<const __m128i*>(four));
+    const __m128i equal = _mm_cmpeq_epi32(slots, _mm_set1_epi32(static_cast<int>(value)));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(equal)));
+#else
+    unsigned mask = 0;
+    for (int i = 0; i < kSlotsPerVertex; ++i) mask |= unsigned{four[i] == value} << i;
+    return mask;
+#endif
+}
+
+struct FreeMemory {
+    void operator()(void* memory) const { std::free(memory); }
+};
+
+// The lists of edges beyond a vertex's slots, made at the first one.
+class VertexLists {
+public:
+    VertexLists(uint32_t vertices, uint32_t faceCount) : vertices(vertices), faceCount(faceCount) {}
+
+    // Adds the half-edge from, to of face f to the count edges so far: their count then, or -1 where a
+    // list grows beyond kLongestVertexList. Out of line, so that the loop over the slots keeps its
+    // values in registers.
+    __attribute__((noinline)) int32_t link(int32_t from, int32_t to, uint32_t f, MeshEdge* edges, int32_t count) {
+        if (!newest) {
+            newest.reset(new int32_t[vertices]);
+            std::fill(newest.get(), newest.get() + vertices, -1);
+            older.reset(new int32_t[size_t{3} * faceCount]);
+        }
+        const uint32_t low = static_cast<uint32_t>(std::min(from, to));
+        const uint32_t high = static_cast<uint32_t>(std::max(from, to));
+        int32_t k = newest[low];
+        for (int steps = 0; k >= 0; k = older[static_cast<uint32_t>(k)]) {
+            // One end of every edge in low's list is low: the sum less low is the other end.
+            const uint32_t other = static_cast<uint32_t>(edges[k].vertexA) + static_cast<uint32_t>(edges[k].vertexB) - low;
+            if (other == high) break;
+            if (++steps == kLongestVertexList) return -1;
+        }
+        if (k >= 0) {
+            addSecondFace(edges[k], {from, to}, f);
+            return count;
+        }
+        edges[count] = MeshEdge{from, to, static_cast<int32_t>(f), -1};
+        older[static_cast<uint32_t>(count)] = newest[low];
+        newest[low] = count;
+        return count + 1;
+    }
+
+private:
+    uint32_t vertices;
+    uint32_t faceCount;
+    std::unique_ptr<int32_t[]> newest;  // per vertex: its list's last edge, or -1
+    std::unique_ptr<int32_t[]> older;   // per edge in a list: the list's one before
+};
+
+// The edges through the slots of their smaller vertex and, beyond those, a list per vertex. Slots
+// are kept only where there are at most half as many vertices again as faces, so that they never
+// take more memory than the edges. False, with the edges undefined, where an index lies outside the
+// vertices or a list grows beyond kLongestVertexList.
 bool linkByVertex(const MeshFace* faces, uint32_t faceCount, int32_t vertexCount, MeshEdge* edges, int32_t& edgeCount) {
     if (vertexCount <= 0) return false;
     const uint32_t vertices = static_cast<uint32_t>(vertexCount);
-    std::unique_ptr<int32_t[]> newest(new int32_t[vertices]);  // per vertex: its list's last edge, or -1
-    adviseHugePages(newest.get(), size_t{vertices} * sizeof(int32_t));
-    std::fill(newest.get(), newest.get() + vertices, -1);
-    std::unique_ptr<int32_t[]> older(new int32_t[size_t{3} * faceCount]);  // per edge: the list's one before
-    adviseHugePages(older.get(), size_t{3} * faceCount * sizeof(int32_t));
+    std::unique_ptr<VertexSlots[], FreeMemory> ownedSlots;
+    if (vertices <= faceCount + faceCount / 2) {
+        // Zeroed: fresh pages come from the kernel that way, so calloc clears only reused memory.
+        ownedSlots.reset(static_cast<VertexSlots*>(std::calloc(vertices, sizeof(VertexSlots))));
+        if (!ownedSlots) throw std::bad_alloc();
+        adviseHugePages(ownedSlots.get(), size_t{vertices} * sizeof(VertexSlots));
+    }
+    VertexSlots* const slots = ownedSlots.get();
+    VertexLists lists(vertices, faceCount);
     int32_t count = 0;
-    for (uint32_t f = 0; f < faceCount; ++f) {
-        const int32_t* index = faces[f].index;
-        if (static_cast<uint32_t>(index[0]) >= vertices || static_cast<uint32_t>(index[1]) >= vertices ||
-            static_cast<uint32_t>(index[2]) >= vertices)
-            return false;
-        for (int j = 0; j < 3; ++j) {
-            const Corners e = corners(faces[f], j);
-            const int32_t low = std::min(e.from, e.to);
-            const int32_t high = std::max(e.from, e.to);
-            int32_t k = newest[static_cast<uint32_t>(low)];
-            for (int steps = 0; k >= 0; k = older[static_cast<uint32_t>(k)]) {
-                // One end of every edge in low's list is low: the sum less low is the other end.
-                const uint32_t other = static_cast<uint32_t>(edges[k].vertexA) + static_cast<uint32_t>(edges[k].vertexB) -
-                                       static_cast<uint32_t>(low);
-                if (other == static_cast<uint32_t>(high)) break;
-                if (++steps == kLongestVertexList) return false;
-            }
-            if (k >= 0) {
-                addSecondFace(edges[k], e, f);
-                continue;
-            }
-            edges[count] = MeshEdge{e.from, e.to, static_cast<int32_t>(f), -1};
-            older[static_cast<uint32_t>(count)] = newest[static_cast<uint32_t>(low)];
-            newest[static_cast<uint32_t>(low)] = count++;
+    auto link = [&](int32_t from, int32_t to, uint32_t f) {
+        if (!slots) return (count = lists.link(from, to, f, edges, count)) >= 0;
+        const uint32_t low = static_cast<uint32_t>(std::min(from, to));
+        const uint32_t high = static_cast<uint32_t>(std::max(from, to));
+        VertexSlots& own = slots[low];
+        const unsigned found = matchesOf(own.otherPlusOne, high + 1);
+        if (found) {
+            addSecondFace(edges[own.edge[__builtin_ctz(found)]], {from, to}, f);
+            return true;
         }
+        const unsigned free = matchesOf(own.otherPlusOne, 0);
+        if (!free) return (count = lists.link(from, to, f, edges, count)) >= 0;
+        const int slot = __builtin_ctz(free);
+        own.otherPlusOne[slot] = high + 1;
+        own.edge[slot] = count;
+        edges[count++] = MeshEdge{from, to, static_cast<int32_t>(f), -1};
+        return true;
+    };
+    for (uint32_t f = 0; f < faceCount; ++f) {
+        const int32_t a = faces[f].index[0];
+        const int32_t b = faces[f].index[1];
+        const int32_t c = faces[f].index[2];
+        if (static_cast<uint32_t>(a) >= vertices || static_cast<uint32_t>(b) >= vertices ||
+            static_cast<uint32_t>(c) >= vertices)
+            return false;
+        if (!link(a, b, f) || !link(b, c, f) || !link(c, a, f)) return false;
     }
     edgeCount = count;
     return true;

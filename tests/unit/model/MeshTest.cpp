@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -115,9 +116,12 @@ TEST(MeshEdgeTable, MatchesTheLinearSearch) {
             faces.push_back(face);
         }
         const std::vector<EdgeRow> expected = linearEdgeTable(faces);
-        // Partitioned by the faces' own range, by the vertex count, and by a vertex count that leaves
-        // indices outside it.
-        for (int vertexCount : {0, vertexRange + 2, vertexRange / 3}) {
+        int highest = 0;
+        for (const MeshFace& face : faces)
+            for (int32_t index : face.index) highest = std::max(highest, static_cast<int>(index));
+        // Partitioned by the faces' own range; per vertex with just the vertices the faces use and
+        // with a few more; and a vertex count that leaves indices outside it.
+        for (int vertexCount : {0, highest + 1, vertexRange + 2, vertexRange / 3}) {
             std::vector<MeshVertex> vertices(static_cast<size_t>(vertexCount));
             Mesh mesh("", vertexCount, vertices.data(), faces.data(), static_cast<int32_t>(faces.size()), true);
             ASSERT_EQ(expected, edgesOf(mesh)) << "round " << round << ", " << vertexCount << " vertices";
