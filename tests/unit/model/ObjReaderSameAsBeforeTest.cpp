@@ -4,6 +4,7 @@
 // group ends, NUL bytes).
 #include "model/Mesh.h"
 #include "model/ModelLink.h"
+#include "model/ObjCount.h"
 #include "model/ObjReader.h"
 #include "tests/support/TestPaths.h"
 #include "tests/unit/model/ObjReaderBefore.h"
@@ -106,6 +107,42 @@ TEST(ObjReaderSameAsBefore, RandomTexts) {
     std::mt19937 random(20261221);
     for (int i = 0; i < 20000; ++i) {
         expectSameAsBefore(randomText(random), "random text " + std::to_string(i));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Long runs of one keyword, lines of random length with line ends of every kind: the counting
+// pass's windows of 64 bytes end at every place in a line, between the CR and LF of a line end too.
+// Its counts are exact, not only enough.
+TEST(ObjReaderSameAsBefore, LongRunsWithMixedLineEnds) {
+    std::mt19937 random(64);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < 300; ++i) {
+        std::string text;
+        int positions = 0;
+        int texCoords = 0;
+        for (int run = 0; run < 6; ++run) {
+            const int kind = below(3);
+            const int lines = 1 + below(120);
+            for (int k = 0; k < lines; ++k) {
+                if (kind == 0) {
+                    text += "v";
+                    for (int c = 0; c < 3; ++c) text += " " + std::to_string(below(100)) + "." + std::string(below(9), '5');
+                    ++positions;
+                } else if (kind == 1) {
+                    text += "vt 0." + std::string(below(12), '2') + " 0.5";
+                    ++texCoords;
+                } else if (positions > 0) {
+                    text += "f";
+                    for (int c = 3 + below(4); c > 0; --c) text += std::string(1 + below(2), ' ') + std::to_string(1 + below(positions));
+                }
+                text += kLineEnds[below(static_cast<int>(std::size(kLineEnds)))];
+            }
+        }
+        const ObjCounts counts = countObj(text.data(), text.data() + text.size());
+        EXPECT_EQ(positions, counts.positions) << "long runs " << i;
+        EXPECT_EQ(texCoords, counts.texCoords) << "long runs " << i;
+        expectSameAsBefore(text, "long runs " + std::to_string(i));
         if (HasFatalFailure()) return;
     }
 }
