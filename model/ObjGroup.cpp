@@ -218,6 +218,19 @@ namespace {
 // by the line end or by white space and whatever the general reading passes over too. The start of
 // the next line, or null for any other form.
 OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, int count) {
+    // Nearly every line: numbers of the near form one space apart, far enough from the end of the
+    // text (a near number takes at most sixteen bytes) for none of them to be tested against it.
+    if (end - p >= count * 17 + plainnumber::kNearReach) {
+        const char* q = p;
+        for (int i = 0; plainnumber::readNearFloat(q, values[i]);) {
+            if (++i == count) {
+                while (q != end && !objtext::isLineEnd(*q)) ++q;
+                return objtext::afterLineEnd(q, end);
+            }
+            if (*q != ' ' || objtext::isBlank(q[1])) break;
+            ++q;
+        }
+    }
     for (int i = 0; i < count; ++i) {
         const bool near = end - p >= plainnumber::kNearReach && plainnumber::readNearFloat(p, values[i]);
         if (!near && (p == end || !plainnumber::readFloat(p, end, end, values[i]))) return nullptr;

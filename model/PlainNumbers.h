@@ -85,23 +85,28 @@ inline bool digitsInBlocks(const char*& q, const char* end, const char* readable
 
 namespace detail {
 
-// The float nearest to the plain decimal number [p, q), whose count digits make mantissa, fraction
-// of them after the point. Most take one multiplication by the nearest double to a negative power of
-// ten (one path for all, so that short and long numbers mixed on a line cost no mispredicted
-// branch): two roundings, so the product lies within two units in the last place of the exact value.
-// It is rounded again to float only when it lies more than four such units from a float midpoint, so
-// that the exact value rounds the same way and the value is strtof's; else fast_float converts it.
-inline bool toFloat(const char* p, const char* q, bool negative, uint64_t mantissa, int count, int fraction,
-                    float& value) {
-    if (count > 19) return fast_float::from_chars(p, q, value).ptr == q;
+// The float nearest to the plain decimal number [p, q), whose digits make mantissa (at most 2^53,
+// so exact as a double), fraction of them after the point. Most take one multiplication by the
+// nearest double to a negative power of ten (one path for all, so that short and long numbers mixed
+// on a line cost no mispredicted branch): two roundings, so the product lies within two units in
+// the last place of the exact value. It is rounded again to float only when it lies more than four
+// such units from a float midpoint, so that the exact value rounds the same way and the value is
+// strtof's; else fast_float converts it.
+inline bool nearestFloat(const char* p, const char* q, bool negative, uint64_t mantissa, int fraction, float& value) {
     double wide = static_cast<double>(mantissa) * kInversePowersOfTen[fraction];
     uint64_t bits;
     std::memcpy(&bits, &wide, sizeof bits);
     const uint32_t belowFloat = static_cast<uint32_t>(bits & 0x1FFFFFFFu);
-    if (mantissa > (uint64_t{1} << 53) || belowFloat - (0x10000000u - 4) <= 8)
-        return fast_float::from_chars(p, q, value).ptr == q;
+    if (belowFloat - (0x10000000u - 4) <= 8) return fast_float::from_chars(p, q, value).ptr == q;
     value = static_cast<float>(negative ? -wide : wide);
     return true;
+}
+
+// nearestFloat for count digits, fast_float's where the mantissa may not be exact.
+inline bool toFloat(const char* p, const char* q, bool negative, uint64_t mantissa, int count, int fraction,
+                    float& value) {
+    if (count > 19 || mantissa > (uint64_t{1} << 53)) return fast_float::from_chars(p, q, value).ptr == q;
+    return nearestFloat(p, q, negative, mantissa, fraction, value);
 }
 
 }  // namespace detail
@@ -165,8 +170,9 @@ inline bool readNearFloat(const char*& p, float& value) {
         if (whole == 0) return false;
         mantissa = digitblock::value(digitblock::load(q), whole);
     }
+    // At most fourteen digits: the mantissa is exact.
     if (!isSpace(*r)) return false;
-    if (!detail::toFloat(p, r, negative, mantissa, whole + fraction, fraction, value)) return false;
+    if (!detail::nearestFloat(p, r, negative, mantissa, fraction, value)) return false;
     p = r;
     return true;
 }
