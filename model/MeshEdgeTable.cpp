@@ -3,16 +3,18 @@
 // faces first use them, each with the last other face that used it.
 //
 // Most meshes are resolved in one pass in face order: each vertex keeps the edges whose smaller
-// vertex it is, the first four in slots compared at once, any more in a list. Where an index lies
-// outside the vertices or a list grows long (a fan around one vertex), the half-edges are sorted instead by partitions of the smaller vertex
-// of their pair (a pair never spans two partitions), and each partition is resolved with its own
-// small hash table, kept in cache at millions of faces. One scratch array serves all its passes.
+// vertex it is, the first three in slots compared at once (where their memory is small beside the
+// mesh's), any more in a list. Where an index lies outside the vertices or a list grows long (a fan
+// around one vertex), the half-edges are sorted instead by partitions of the smaller vertex of their
+// pair (a pair never spans two partitions), and each partition is resolved with its own small hash
+// table, kept in cache at millions of faces. One scratch array serves all its passes.
 #include "model/Mesh.h"
 
 #include "platform/MemoryAdvice.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -121,22 +123,25 @@ void addSecondFace(MeshEdge& edge, Corners e, uint32_t f) {
 }
 
 // Per vertex, the first edges whose smaller vertex it is, looked through at once: their other ends
-// plus one (0: a free slot) and their numbers. A grid's vertex has three such edges, few have more.
-constexpr int kSlotsPerVertex = 4;
+// plus one (0: a free slot) and their numbers. A grid's vertex has three such edges, few have more;
+// three keep the array at 24 bytes a vertex, a fourth would add a third to it.
+constexpr int kSlotsPerVertex = 3;
 struct VertexSlots {
     uint32_t otherPlusOne[kSlotsPerVertex];
     int32_t edge[kSlotsPerVertex];
 };
+static_assert(offsetof(VertexSlots, edge) == 12, "the ends are read as one block of sixteen bytes");
 
-// Bit i set where four[i] == value.
-unsigned matchesOf(const uint32_t* four, uint32_t value) {
+// Bit i set where slots.otherPlusOne[i] == value.
+unsigned matchesOf(const VertexSlots& slots, uint32_t value) {
 #ifdef __SSE2__
-    const __m128i slots = _mm_loadu_si128(reinterpret_cast<const __m128i*>(four));
-    const __m128i equal = _mm_cmpeq_epi32(slots, _mm_set1_epi32(static_cast<int>(value)));
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(equal)));
+    // The sixteen bytes of the ends and the first number; the number's lane is dropped.
+    const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&slots));
+    const __m128i equal = _mm_cmpeq_epi32(ends, _mm_set1_epi32(static_cast<int>(value)));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(equal))) & ((1u << kSlotsPerVertex) - 1);
 #else
     unsigned mask = 0;
-    for (int i = 0; i < kSlotsPerVertex; ++i) mask |= unsigned{four[i] == value} << i;
+    for (int i = 0; i < kSlotsPerVertex; ++i) mask |= unsigned{slots.otherPlusOne[i] == value} << i;
     return mask;
 #endif
 }
@@ -151,9 +156,9 @@ public:
     VertexLists(uint32_t vertices, uint32_t faceCount) : vertices(vertices), faceCount(faceCount) {}
 
     // Adds the half-edge from, to of face f to the count edges so far: their count then, or -1 where a
-    // list grows beyond kLongestVertexList. Out of line, so that the loop over the slots keeps its
-    // values in registers.
-    __attribute__((noinline)) int32_t link(int32_t from, int32_t to, uint32_t f, MeshEdge* edges, int32_t count) {
+    // list grows beyond kLongestVertexList.
+    inline __attribute__((always_inline)) int32_t link(int32_t from, int32_t to, uint32_t f, MeshEdge* edges,
+                                                       int32_t count) {
         if (!newest) {
             newest.reset(new int32_t[vertices]);
             std::fill(newest.get(), newest.get() + vertices, -1);
@@ -178,6 +183,13 @@ public:
         return count + 1;
     }
 
+    // link for the few edges beyond a vertex's slots: out of line, so that the loop over the slots
+    // keeps its values in registers.
+    __attribute__((noinline)) int32_t linkBeyondSlots(int32_t from, int32_t to, uint32_t f, MeshEdge* edges,
+                                                      int32_t count) {
+        return link(from, to, f, edges, count);
+    }
+
 private:
     uint32_t vertices;
     uint32_t faceCount;
@@ -185,15 +197,23 @@ private:
     std::unique_ptr<int32_t[]> older;   // per edge in a list: the list's one before
 };
 
-// The edges through the slots of their smaller vertex and, beyond those, a list per vertex. Slots
-// are kept only where there are at most half as many vertices again as faces, so that they never
-// take more memory than the edges. False, with the edges undefined, where an index lies outside the
+// Whether a mesh's vertices get slots: where there are at most half as many vertices again as
+// faces, and the slots add at most a tenth of the mesh's vertex and face arrays, and 15 MiB, to the
+// memory the mesh takes.
+bool slotsFit(uint32_t vertices, uint32_t faceCount) {
+    if (vertices > faceCount + faceCount / 2) return false;
+    const uint64_t arrays = uint64_t{vertices} * sizeof(MeshVertex) + uint64_t{faceCount} * sizeof(MeshFace);
+    return uint64_t{vertices} * sizeof(VertexSlots) <= arrays / 10 + (uint64_t{15} << 20);
+}
+
+// The edges through the slots of their smaller vertex and, beyond those, a list per vertex; only
+// lists where slots do not fit. False, with the edges undefined, where an index lies outside the
 // vertices or a list grows beyond kLongestVertexList.
 bool linkByVertex(const MeshFace* faces, uint32_t faceCount, int32_t vertexCount, MeshEdge* edges, int32_t& edgeCount) {
     if (vertexCount <= 0) return false;
     const uint32_t vertices = static_cast<uint32_t>(vertexCount);
     std::unique_ptr<VertexSlots[], FreeMemory> ownedSlots;
-    if (vertices <= faceCount + faceCount / 2) {
+    if (slotsFit(vertices, faceCount)) {
         // Zeroed: fresh pages come from the kernel that way, so calloc clears only reused memory.
         ownedSlots.reset(static_cast<VertexSlots*>(std::calloc(vertices, sizeof(VertexSlots))));
         if (!ownedSlots) throw std::bad_alloc();
@@ -207,13 +227,13 @@ bool linkByVertex(const MeshFace* faces, uint32_t faceCount, int32_t vertexCount
         const uint32_t low = static_cast<uint32_t>(std::min(from, to));
         const uint32_t high = static_cast<uint32_t>(std::max(from, to));
         VertexSlots& own = slots[low];
-        const unsigned found = matchesOf(own.otherPlusOne, high + 1);
+        const unsigned found = matchesOf(own, high + 1);
         if (found) {
             addSecondFace(edges[own.edge[__builtin_ctz(found)]], {from, to}, f);
             return true;
         }
-        const unsigned free = matchesOf(own.otherPlusOne, 0);
-        if (!free) return (count = lists.link(from, to, f, edges, count)) >= 0;
+        const unsigned free = matchesOf(own, 0);
+        if (!free) return (count = lists.linkBeyondSlots(from, to, f, edges, count)) >= 0;
         const int slot = __builtin_ctz(free);
         own.otherPlusOne[slot] = high + 1;
         own.edge[slot] = count;

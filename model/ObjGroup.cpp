@@ -321,12 +321,20 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
                 return nullptr;
             if (!plainIndex(digitblock::value(digitblock::load(p), digits), positionCount, index)) return nullptr;
         }
-        p = numberEnd;
-        for (int after = 0; static_cast<unsigned char>(*p) > ' '; ++p)
-            if (++after > kMostAfter) return nullptr;
         fan[count].position = static_cast<int32_t>(index);
         fan[count].texCoord = static_cast<int32_t>(uv);
         ++count;
+        // A normal number's digits after a slash, as far as the sixteen bytes show them.
+        int after = 0;
+        if (*numberEnd == '/') after = 1 + __builtin_ctz(others >> (numberEnd + 1 - p));
+        p = numberEnd + after;
+        // Nearly always: one space and the next corner's first digit, or the line end.
+        if (*p == ' ' && plainnumber::isDigit(p[1])) {
+            ++p;
+            continue;
+        }
+        for (; static_cast<unsigned char>(*p) > ' '; ++p)
+            if (++after > kMostAfter) return nullptr;
         if (objtext::isLineEnd(*p)) break;
         if (!objtext::isBlank(*p)) return nullptr;
         if (objtext::isBlank(*++p)) {

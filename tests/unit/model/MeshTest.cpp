@@ -119,9 +119,10 @@ TEST(MeshEdgeTable, MatchesTheLinearSearch) {
         int highest = 0;
         for (const MeshFace& face : faces)
             for (int32_t index : face.index) highest = std::max(highest, static_cast<int>(index));
-        // Partitioned by the faces' own range; per vertex with just the vertices the faces use and
-        // with a few more; and a vertex count that leaves indices outside it.
-        for (int vertexCount : {0, highest + 1, vertexRange + 2, vertexRange / 3}) {
+        // Partitioned by the faces' own range; per vertex with just the vertices the faces use, with a
+        // few more, and with twice as many vertices as faces (too many for slots); and a vertex count
+        // that leaves indices outside it.
+        for (int vertexCount : {0, highest + 1, vertexRange + 2, std::max(2 * count, highest + 1), vertexRange / 3}) {
             std::vector<MeshVertex> vertices(static_cast<size_t>(vertexCount));
             Mesh mesh("", vertexCount, vertices.data(), faces.data(), static_cast<int32_t>(faces.size()), true);
             ASSERT_EQ(expected, edgesOf(mesh)) << "round " << round << ", " << vertexCount << " vertices";
