@@ -116,8 +116,7 @@ void ObjGroup::startFaces() {
     }
 }
 
-OBJ_HOT int32_t ObjGroup::vertexOf(int32_t position) {
-    if (position >= groupStart) return static_cast<int32_t>(position - groupStart);
+OBJ_HOT int32_t ObjGroup::borrowedVertex(int32_t position) {
     auto found = borrowed.find(position);
     if (found != borrowed.end()) return found->second;
     if (own + static_cast<int64_t>(extras.size()) >= INT32_MAX) throw std::bad_alloc();
@@ -161,6 +160,7 @@ OBJ_HOT int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
 void ObjGroup::face(std::string_view rest) {
     size_t cornerCount = 0;
     bool named = true;
+    bool anyBorrowed = false;
     const char* p = rest.data();
     const char* end = p + rest.size();
     while (p != end) {
@@ -185,21 +185,22 @@ void ObjGroup::face(std::string_view rest) {
         if (index < 0) named = false;
         // Field by field: a corner built whole on the stack would be read back in one wider load.
         if (named && cornerCount < static_cast<size_t>(counts.largestFace)) {
-            corners[cornerCount].position = static_cast<int32_t>(index);
+            corners[cornerCount].position = static_cast<int32_t>(index - groupStart);
             corners[cornerCount].texCoord = static_cast<int32_t>(uv);
+            anyBorrowed |= index < groupStart;
             ++cornerCount;
         }
     }
-    if (named && cornerCount >= 3) addFan(corners.get(), cornerCount);
+    if (named && cornerCount >= 3) addFan(corners.get(), cornerCount, anyBorrowed);
 }
 
-// The triangles (0, k, k + 1) of a face's corners, positions in the file.
-OBJ_HOT void ObjGroup::addFan(Corner* fan, size_t cornerCount) {
+// The triangles (0, k, k + 1) of a face's corners, positions counted from the group's first: those
+// below it, of earlier groups, become the vertices they are borrowed as.
+OBJ_HOT void ObjGroup::addFan(Corner* fan, size_t cornerCount, bool anyBorrowed) {
     if (!facesStarted) startFaces();
-    const int64_t start = groupStart;
-    for (size_t i = 0; i < cornerCount; ++i) {
-        const int32_t position = fan[i].position;
-        fan[i].position = position >= start ? static_cast<int32_t>(position - start) : vertexOf(position);
+    if (anyBorrowed) {
+        for (size_t i = 0; i < cornerCount; ++i)
+            if (fan[i].position < 0) fan[i].position = borrowedVertex(static_cast<int32_t>(fan[i].position + groupStart));
     }
     const int64_t triangles = static_cast<int64_t>(cornerCount) - 2;
     if (faceCount + triangles > faceCapacity) return;  // never: the counting pass saw every corner
@@ -298,6 +299,7 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
     if (readable - p < kLineReach) return nullptr;
     Corner fan[kMostCorners];
     size_t count = 0;
+    bool anyBorrowed = false;
     for (;;) {
         if (count == kMostCorners) return nullptr;
         // Both numbers of the corner, one to seven digits each, found in one block of sixteen bytes.
@@ -321,8 +323,9 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
                 return nullptr;
             if (!plainIndex(digitblock::value(digitblock::load(p), digits), positionCount, index)) return nullptr;
         }
-        fan[count].position = static_cast<int32_t>(index);
+        fan[count].position = static_cast<int32_t>(index - groupStart);
         fan[count].texCoord = static_cast<int32_t>(uv);
+        anyBorrowed |= index < groupStart;
         ++count;
         // A normal number's digits after a slash, as far as the sixteen bytes show them.
         int after = 0;
@@ -346,9 +349,9 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
     if (count < 3) return nullptr;
     // Triangles and quads by themselves: their loops unrolled.
     if (count == 3)
-        addFan(fan, 3);
+        addFan(fan, 3, anyBorrowed);
     else
-        addFan(fan, 4);
+        addFan(fan, 4, anyBorrowed);
     return objtext::afterLineEnd(p, readable);
 }
 

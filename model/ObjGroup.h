@@ -65,7 +65,7 @@ public:
 
 private:
     struct Corner {
-        int32_t position;  // in the file
+        int32_t position;  // from the group's first own one; below 0 for an earlier group's
         int32_t texCoord;  // in the file; kZeroTexCoord for (0, 0)
     };
     struct Extra {
@@ -76,9 +76,9 @@ private:
     static constexpr int32_t kZeroTexCoord = -1;
 
     const char* plainFaceLine(const char* p);
-    void addFan(Corner* fan, size_t cornerCount);
+    void addFan(Corner* fan, size_t cornerCount, bool anyBorrowed);
     void startFaces();
-    int32_t vertexOf(int32_t position);
+    int32_t borrowedVertex(int32_t position);
     int32_t cornerVertex(int32_t vertex, int32_t texCoord);
     bool sameTexCoord(int32_t a, int32_t b) const;
     void buildVertices(ObjMeshParts& mesh) const;
