@@ -34,12 +34,12 @@ inline uint32_t value(uint64_t bytes, int count) {
     return static_cast<uint32_t>(digits * 10000 + (digits >> 32));
 }
 
-// value() of two runs at once, a in the low and b in the high half of one register: the two numbers
-// of a face corner ("p/t") for about the cost of one.
-inline void twoValues(const char* a, int countA, const char* b, int countB, uint32_t& valueA, uint32_t& valueB) {
+// value() of two runs at once, the bytes of a in the low and those of b in the high half of one
+// register: two numbers for about the cost of one.
+inline void twoValues(uint64_t a, int countA, uint64_t b, int countB, uint32_t& valueA, uint32_t& valueB) {
 #ifdef __SSE2__
-    const uint64_t digitsA = (load(a) - 0x3030303030303030ull) << (8 * (8 - countA));
-    const uint64_t digitsB = (load(b) - 0x3030303030303030ull) << (8 * (8 - countB));
+    const uint64_t digitsA = (a - 0x3030303030303030ull) << (8 * (8 - countA));
+    const uint64_t digitsB = (b - 0x3030303030303030ull) << (8 * (8 - countB));
     // Bytes to pairs (the first byte of a lane the more significant), pairs to fours, fours to eights.
     __m128i x = _mm_set_epi64x(static_cast<long long>(digitsB), static_cast<long long>(digitsA));
     x = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(x, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)), _mm_srli_epi16(x, 8));
@@ -49,8 +49,8 @@ inline void twoValues(const char* a, int countA, const char* b, int countB, uint
     valueA = static_cast<uint32_t>(_mm_cvtsi128_si32(x));
     valueB = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(x, 4)));
 #else
-    valueA = value(load(a), countA);
-    valueB = value(load(b), countB);
+    valueA = value(a, countA);
+    valueB = value(b, countB);
 #endif
 }
 

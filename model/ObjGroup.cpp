@@ -219,17 +219,22 @@ namespace {
 // by the line end or by white space and whatever the general reading passes over too. The start of
 // the next line, or null for any other form.
 OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, int count) {
-    // Nearly every line: numbers of the near form one space apart, far enough from the end of the
-    // text (a near number takes at most sixteen bytes) for none of them to be tested against it.
+    // Nearly every line: two or three numbers of the near form one space apart, far enough from the
+    // end of the text (a near number takes at most sixteen bytes) for none of them to be tested
+    // against it; the first two converted together.
     if (end - p >= count * 17 + plainnumber::kNearReach) {
+        plainnumber::NearNumber numbers[3];
         const char* q = p;
-        for (int i = 0; plainnumber::readNearFloat(q, values[i]);) {
-            if (++i == count) {
-                while (q != end && !objtext::isLineEnd(*q)) ++q;
-                return objtext::afterLineEnd(q, end);
-            }
-            if (*q != ' ' || objtext::isBlank(q[1])) break;
+        int found = 0;
+        while (plainnumber::findNear(q, numbers[found])) {
+            q = numbers[found].end;
+            if (++found == count || *q != ' ' || objtext::isBlank(q[1])) break;
             ++q;
+        }
+        if (found == count && plainnumber::nearFloats(numbers[0], numbers[1], values[0], values[1]) &&
+            (count == 2 || plainnumber::nearFloat(numbers[2], plainnumber::mantissaOf(numbers[2]), values[2]))) {
+            while (q != end && !objtext::isLineEnd(*q)) ++q;
+            return objtext::afterLineEnd(q, end);
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -314,7 +319,7 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
             if (texDigits > 7) return nullptr;
             uint32_t number = 0;
             uint32_t texNumber = 0;
-            digitblock::twoValues(p, digits, numberEnd + 1, texDigits, number, texNumber);
+            digitblock::twoValues(digitblock::load(p), digits, digitblock::load(numberEnd + 1), texDigits, number, texNumber);
             if (!plainIndex(number, positionCount, index) || !plainIndex(texNumber, texCoordCount, uv)) return nullptr;
             numberEnd += 1 + texDigits;
         } else {

@@ -140,11 +140,22 @@ inline bool readFloat(const char*& p, const char* end, const char* readable, flo
 // The bytes from p that readNearFloat may load.
 constexpr long kNearReach = 32;
 
-// readFloat for a number with fewer than eight digits before and after its point, nearly every
-// number of a file, where kNearReach bytes from p can be loaded: where its digits end is found with
-// one comparison of sixteen bytes. False, having changed nothing, on anything else, which readFloat
-// may still take.
-inline bool readNearFloat(const char*& p, float& value) {
+// A number with fewer than eight digits before and after its point (at most fourteen in all, so
+// that its mantissa is exact), nearly every number of a file, found where kNearReach bytes from its
+// start can be loaded: where its digits end is found with one comparison of sixteen bytes.
+struct NearNumber {
+    const char* begin;
+    const char* digits;  // the first digit, or the point
+    const char* end;     // just after the last digit
+    uint64_t run;        // the digits without the point, for digitblock::value, where at most eight
+    int count;           // of the digits
+    int whole;           // digits before the point
+    int fraction;        // digits after it
+    bool negative;
+};
+
+// The near number at p, ended by white space. False on anything else, which readFloat may still take.
+inline bool findNear(const char* p, NearNumber& number) {
     const char* q = p;
     const bool negative = *q == '-';
     q += negative;
@@ -153,28 +164,57 @@ inline bool readNearFloat(const char*& p, float& value) {
     if (whole > 7) return false;
     const char* r = q + whole;
     int fraction = 0;
-    uint64_t mantissa;
+    uint64_t run;
     if (*r == '.') {
         fraction = __builtin_ctz(others >> (whole + 1));
-        if (fraction > 7) return false;
-        const int digits = whole + fraction;
-        if (digits == 0) return false;
-        if (digits <= 8) {
-            mantissa = digitblock::value(digitblock::withoutPoint(q, whole), digits);
-        } else {
-            mantissa = digitblock::value(digitblock::load(q), whole) * uint64_t{detail::kDigitPowers[fraction]} +
-                       digitblock::value(digitblock::load(r + 1), fraction);
-        }
+        if (fraction > 7 || whole + fraction == 0) return false;
+        run = digitblock::withoutPoint(q, whole);
         r += 1 + fraction;
     } else {
         if (whole == 0) return false;
-        mantissa = digitblock::value(digitblock::load(q), whole);
+        run = digitblock::load(q);
     }
-    // At most fourteen digits: the mantissa is exact.
     if (!isSpace(*r)) return false;
-    if (!detail::nearestFloat(p, r, negative, mantissa, fraction, value)) return false;
-    p = r;
+    number = NearNumber{p, q, r, run, whole + fraction, whole, fraction, negative};
     return true;
+}
+
+// The mantissa of a near number.
+inline uint64_t mantissaOf(const NearNumber& number) {
+    if (number.count <= 8) return digitblock::value(number.run, number.count);
+    return digitblock::value(digitblock::load(number.digits), number.whole) *
+               uint64_t{detail::kDigitPowers[number.fraction]} +
+           digitblock::value(digitblock::load(number.digits + number.whole + 1), number.fraction);
+}
+
+// The float of a near number from its mantissa.
+inline bool nearFloat(const NearNumber& number, uint64_t mantissa, float& value) {
+    return detail::nearestFloat(number.begin, number.end, number.negative, mantissa, number.fraction, value);
+}
+
+// readFloat for a near number. False, having changed nothing, on anything else.
+inline bool readNearFloat(const char*& p, float& value) {
+    NearNumber number;
+    if (!findNear(p, number) || !nearFloat(number, mantissaOf(number), value)) return false;
+    p = number.end;
+    return true;
+}
+
+// Two near numbers' floats, their mantissas converted together where they have at most eight digits.
+inline bool nearFloats(const NearNumber& a, const NearNumber& b, float& valueA, float& valueB) {
+    uint64_t mantissaA;
+    uint64_t mantissaB;
+    if (a.count <= 8 && b.count <= 8) {
+        uint32_t lowA = 0;
+        uint32_t lowB = 0;
+        digitblock::twoValues(a.run, a.count, b.run, b.count, lowA, lowB);
+        mantissaA = lowA;
+        mantissaB = lowB;
+    } else {
+        mantissaA = mantissaOf(a);
+        mantissaB = mantissaOf(b);
+    }
+    return nearFloat(a, mantissaA, valueA) && nearFloat(b, mantissaB, valueB);
 }
 
 }  // namespace plainnumber
