@@ -1,4 +1,5 @@
 #pragma once
+#include "model/ObjLineRuns.h"
 #include "model/TextLines.h"
 
 #include <cstddef>
@@ -17,16 +18,6 @@
 namespace objtext {
 
 inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-// The line readers' tests of bytes, of internal linkage: each reading loop gets them shaped to it.
-static inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
-static inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
-
-// The start of the line after the line end at p (LF, CR LF or CR alone) or the end of the text.
-static inline const char* afterLineEnd(const char* p, const char* end) {
-    if (p == end) return end;
-    if (*p++ == '\r' && p != end && *p == '\n') ++p;
-    return p;
-}
 
 struct Statement {
     std::string_view keyword;
@@ -119,6 +110,10 @@ void walk(const char* begin, const char* end, Handler& handler) {
                     vertexKeyword();
                     last = Last::vertex;
                     next = p[1] == ' ' ? handler.plainPosition(p + 2) : handler.plainTexCoord(p + 3);
+                } else if (p[0] == 'v' && p[1] == 'n' && p[2] == ' ' && last != Last::face) {
+                    // Normals are not read, and after no face line they end no mesh: passed over.
+                    int64_t normals = 0;
+                    next = runEnd(p + 3, end, "vn ", normals);
                 }
                 if (next) {
                     lines.skipTo(next);

@@ -111,9 +111,9 @@ TEST(ObjReaderSameAsBefore, RandomTexts) {
     }
 }
 
-// Long runs of one keyword, lines of random length with line ends of every kind: the counting
-// pass's windows of 64 bytes end at every place in a line, between the CR and LF of a line end too.
-// Its counts are exact, not only enough.
+// Long runs of one keyword (normals too), lines of random length with line ends of every kind: the
+// windows of 64 bytes in which runs are passed over end at every place in a line, between the CR
+// and LF of a line end too. The counting pass's counts are exact, not only enough.
 TEST(ObjReaderSameAsBefore, LongRunsWithMixedLineEnds) {
     std::mt19937 random(64);
     auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -122,7 +122,7 @@ TEST(ObjReaderSameAsBefore, LongRunsWithMixedLineEnds) {
         int positions = 0;
         int texCoords = 0;
         for (int run = 0; run < 6; ++run) {
-            const int kind = below(3);
+            const int kind = below(4);
             const int lines = 1 + below(120);
             for (int k = 0; k < lines; ++k) {
                 if (kind == 0) {
@@ -132,6 +132,8 @@ TEST(ObjReaderSameAsBefore, LongRunsWithMixedLineEnds) {
                 } else if (kind == 1) {
                     text += "vt 0." + std::string(below(12), '2') + " 0.5";
                     ++texCoords;
+                } else if (kind == 2) {
+                    text += "vn 0." + std::string(below(12), '7') + " 1 0";
                 } else if (positions > 0) {
                     text += "f";
                     for (int c = 3 + below(4); c > 0; --c) text += std::string(1 + below(2), ' ') + std::to_string(1 + below(positions));
