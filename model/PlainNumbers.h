@@ -93,7 +93,8 @@ namespace detail {
 // such units from a float midpoint, so that the exact value rounds the same way and the value is
 // strtof's; else fast_float converts it.
 inline bool nearestFloat(const char* p, const char* q, bool negative, uint64_t mantissa, int fraction, float& value) {
-    double wide = static_cast<double>(mantissa) * kInversePowersOfTen[fraction];
+    // Converted as signed, which the instruction set does in one step: at most 2^53 fits either way.
+    double wide = static_cast<double>(static_cast<int64_t>(mantissa)) * kInversePowersOfTen[fraction];
     uint64_t bits;
     std::memcpy(&bits, &wide, sizeof bits);
     const uint32_t belowFloat = static_cast<uint32_t>(bits & 0x1FFFFFFFu);
