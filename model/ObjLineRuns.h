@@ -23,22 +23,22 @@ static inline const char* afterLineEnd(const char* p, const char* end) {
 }
 
 #ifdef __SSE2__
-// A mask of the 64 bytes from p that are below 0x0E as signed: the line ends, and the tab, other
-// control bytes and those from 0x80, which the callers tell apart. With spaces, a mask of the spaces
-// too, from the same loads.
+// A mask of the 64 bytes from p that are below 0x0E: the line ends, and the tab and other control
+// bytes, which the callers tell apart. With spaces, a mask of the spaces too, from the same loads.
 inline __attribute__((always_inline)) uint64_t lowBytes64(const char* p, uint64_t* spaces) {
-    const __m128i limit = _mm_set1_epi8(0x0E);
+    // A saturating add sets the top bit of every byte from 0x0E up, and of no other.
+    const __m128i lift = _mm_set1_epi8(0x80 - 0x0E);
     const __m128i space = _mm_set1_epi8(' ');
-    uint64_t low = 0;
+    uint64_t high = 0;
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-        low |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(limit, bytes))))
-               << (16 * part);
+        high |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_adds_epu8(bytes, lift))))
+                << (16 * part);
         if (spaces)
             *spaces |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space))))
                        << (16 * part);
     }
-    return low;
+    return ~high;
 }
 
 // The line end at the low byte at, and the start of the line after it (at + 1, or at + 2 after a CR
