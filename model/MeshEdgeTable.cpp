@@ -198,12 +198,12 @@ private:
 };
 
 // Whether a mesh's vertices get slots: where there are at most half as many vertices again as
-// faces, and the slots add at most a tenth of the mesh's vertex and face arrays, and 15 MiB, to the
+// faces, and the slots add at most a tenth of the mesh's vertex and face arrays, and 14 MiB, to the
 // memory the mesh takes.
 bool slotsFit(uint32_t vertices, uint32_t faceCount) {
     if (vertices > faceCount + faceCount / 2) return false;
     const uint64_t arrays = uint64_t{vertices} * sizeof(MeshVertex) + uint64_t{faceCount} * sizeof(MeshFace);
-    return uint64_t{vertices} * sizeof(VertexSlots) <= arrays / 10 + (uint64_t{15} << 20);
+    return uint64_t{vertices} * sizeof(VertexSlots) <= arrays / 10 + (uint64_t{14} << 20);
 }
 
 // The edges through the slots of their smaller vertex and, beyond those, a list per vertex; only
