@@ -42,7 +42,8 @@ inline void twoValues(uint64_t a, int countA, uint64_t b, int countB, uint32_t& 
     const uint64_t digitsB = (b - 0x3030303030303030ull) << (8 * (8 - countB));
     // Bytes to pairs (the first byte of a lane the more significant), pairs to fours, fours to eights.
     __m128i x = _mm_set_epi64x(static_cast<long long>(digitsB), static_cast<long long>(digitsA));
-    x = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(x, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)), _mm_srli_epi16(x, 8));
+    x = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(x, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+                      _mm_srli_epi16(x, 8));
     x = _mm_madd_epi16(x, _mm_set1_epi32(1 << 16 | 100));
     x = _mm_packs_epi32(x, x);
     x = _mm_madd_epi16(x, _mm_set1_epi32(1 << 16 | 10000));

@@ -169,7 +169,8 @@ public:
         int32_t k = newest[low];
         for (int steps = 0; k >= 0; k = older[static_cast<uint32_t>(k)]) {
             // One end of every edge in low's list is low: the sum less low is the other end.
-            const uint32_t other = static_cast<uint32_t>(edges[k].vertexA) + static_cast<uint32_t>(edges[k].vertexB) - low;
+            const uint32_t other =
+                static_cast<uint32_t>(edges[k].vertexA) + static_cast<uint32_t>(edges[k].vertexB) - low;
             if (other == high) break;
             if (++steps == kLongestVertexList) return -1;
         }

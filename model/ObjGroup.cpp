@@ -200,7 +200,8 @@ OBJ_HOT void ObjGroup::addFan(Corner* fan, size_t cornerCount, bool anyBorrowed)
     if (!facesStarted) startFaces();
     if (anyBorrowed) {
         for (size_t i = 0; i < cornerCount; ++i)
-            if (fan[i].position < 0) fan[i].position = borrowedVertex(static_cast<int32_t>(fan[i].position + groupStart));
+            if (fan[i].position < 0)
+                fan[i].position = borrowedVertex(static_cast<int32_t>(fan[i].position + groupStart));
     }
     const int64_t triangles = static_cast<int64_t>(cornerCount) - 2;
     if (faceCount + triangles > faceCapacity) return;  // never: the counting pass saw every corner
@@ -319,7 +320,8 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
             if (texDigits > 7) return nullptr;
             uint32_t number = 0;
             uint32_t texNumber = 0;
-            digitblock::twoValues(digitblock::load(p), digits, digitblock::load(numberEnd + 1), texDigits, number, texNumber);
+            digitblock::twoValues(digitblock::load(p), digits, digitblock::load(numberEnd + 1), texDigits, number,
+                                  texNumber);
             if (!plainIndex(number, positionCount, index) || !plainIndex(texNumber, texCoordCount, uv)) return nullptr;
             numberEnd += 1 + texDigits;
         } else {

@@ -45,7 +45,7 @@ inline __attribute__((always_inline)) uint64_t lowBytes64(const char* p, uint64_
 // LF), with the LF's bit cleared from low or, when it starts the next window, that window moved
 // after it. False for a low byte that is no line end.
 inline __attribute__((always_inline)) bool lineEndAt(const char* at, const char*& next, uint64_t& low,
-                                                    const char*& resume) {
+                                                     const char*& resume) {
     next = at + 1;
     if (*at == '\n') return true;
     if (*at != '\r') return false;

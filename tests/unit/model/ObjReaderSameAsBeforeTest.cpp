@@ -127,7 +127,8 @@ TEST(ObjReaderSameAsBefore, LongRunsWithMixedLineEnds) {
             for (int k = 0; k < lines; ++k) {
                 if (kind == 0) {
                     text += "v";
-                    for (int c = 0; c < 3; ++c) text += " " + std::to_string(below(100)) + "." + std::string(below(9), '5');
+                    for (int c = 0; c < 3; ++c)
+                        text += " " + std::to_string(below(100)) + "." + std::string(below(9), '5');
                     ++positions;
                 } else if (kind == 1) {
                     text += "vt 0." + std::string(below(12), '2') + " 0.5";
@@ -136,7 +137,8 @@ TEST(ObjReaderSameAsBefore, LongRunsWithMixedLineEnds) {
                     text += "vn 0." + std::string(below(12), '7') + " 1 0";
                 } else if (positions > 0) {
                     text += "f";
-                    for (int c = 3 + below(4); c > 0; --c) text += std::string(1 + below(2), ' ') + std::to_string(1 + below(positions));
+                    for (int c = 3 + below(4); c > 0; --c)
+                        text += std::string(1 + below(2), ' ') + std::to_string(1 + below(positions));
                 }
                 text += kLineEnds[below(static_cast<int>(std::size(kLineEnds)))];
             }
