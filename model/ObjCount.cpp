@@ -21,32 +21,30 @@ int bitsOf(uint64_t x) {
     return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
-// The first LF or CR at or after p, or end. With items, also how many items start before it: bytes
-// that are neither space nor tab and follow one or p's start (p follows the keyword and white space).
-// That is never fewer than the corners a face line is read with, however its white space is laid out.
-// The 64 bytes from p at once where they can be loaded, which holds nearly every line; where the
-// first low byte is not a line end (a tab, say), the byte loop takes the rest.
-// Inlined at each use, so that the form without items, which counts every v and vt line, tests
-// nothing of them.
-inline __attribute__((always_inline)) const char* lineEnd(const char* p, const char* end, int64_t* items) {
+// The first LF or CR at or after p, or end, and how many items start before it: bytes that are
+// neither space nor tab and follow one or p's start (p follows the keyword and white space). That is
+// never fewer than the corners a face line is read with, however its white space is laid out. The
+// 64 bytes from p at once where they can be loaded, which holds nearly every line; where the first
+// low byte is not a line end (a tab, say), the byte loop takes the rest.
+inline __attribute__((always_inline)) const char* lineEnd(const char* p, const char* end, int64_t& items) {
     uint64_t afterBlank = 1;
 #ifdef __SSE2__
     for (; end - p >= 64; p += 64) {
         uint64_t spaces = 0;
-        const uint64_t low = objtext::lowBytes64(p, items ? &spaces : nullptr);
+        const uint64_t low = objtext::lowBytes64(p, &spaces);
         const uint64_t starts = ~spaces & (spaces << 1 | afterBlank);
         if (low != 0) {
             const int first = __builtin_ctzll(low);
             if (!objtext::isLineEnd(p[first])) break;
-            if (items) *items += bitsOf(starts & ((uint64_t{1} << first) - 1));
+            items += bitsOf(starts & ((uint64_t{1} << first) - 1));
             return p + first;
         }
         afterBlank = spaces >> 63;
-        if (items) *items += bitsOf(starts);
+        items += bitsOf(starts);
     }
 #endif
     for (; p != end && !objtext::isLineEnd(*p); ++p) {
-        if (items && !objtext::isBlank(*p)) *items += static_cast<int64_t>(afterBlank);
+        if (!objtext::isBlank(*p)) items += static_cast<int64_t>(afterBlank);
         afterBlank = objtext::isBlank(*p);
     }
     return p;
@@ -77,7 +75,7 @@ struct Counter {
     const char* plainFace(const char* p) {
         return objtext::readPlainRun(p, readable, "f ", [this](const char* rest) {
             int64_t corners = 0;
-            const char* next = objtext::afterLineEnd(lineEnd(rest, readable, &corners), readable);
+            const char* next = objtext::afterLineEnd(lineEnd(rest, readable, corners), readable);
             addFace(corners);
             return next;
         });
@@ -89,7 +87,7 @@ struct Counter {
     void texCoord(std::string_view) { ++counts.texCoords; }
     void face(std::string_view rest) {
         int64_t corners = 0;
-        lineEnd(rest.data(), rest.data() + rest.size(), &corners);
+        lineEnd(rest.data(), rest.data() + rest.size(), corners);
         addFace(corners);
     }
     void addFace(int64_t corners) {
