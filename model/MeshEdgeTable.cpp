@@ -150,7 +150,8 @@ struct FreeMemory {
     void operator()(void* memory) const { std::free(memory); }
 };
 
-// The lists of edges beyond a vertex's slots, made at the first one.
+// The lists of edges beyond a vertex's slots (all its edges where the mesh has none), made at the
+// first one.
 class VertexLists {
 public:
     VertexLists(uint32_t vertices, uint32_t faceCount) : vertices(vertices), faceCount(faceCount) {}
