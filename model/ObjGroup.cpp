@@ -303,6 +303,11 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
     constexpr int kMostBlanks = 8;
     constexpr long kLineReach = kMostCorners * (15 + kMostAfter + kMostBlanks) + 8;
     if (readable - p < kLineReach) return nullptr;
+    // Read once a line: the compiler would load them again at every corner.
+    const bool pairs = textured;
+    const int64_t positionsRead = positionCount;
+    const int64_t texCoordsRead = texCoordCount;
+    const int64_t start = groupStart;
     Corner fan[kMostCorners];
     size_t count = 0;
     bool anyBorrowed = false;
@@ -315,24 +320,24 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
         const char* numberEnd = p + digits;
         int64_t index = 0;
         int64_t uv = kZeroTexCoord;
-        if (textured && *numberEnd == '/' && plainnumber::isDigit(numberEnd[1])) {
+        if (pairs && *numberEnd == '/' && plainnumber::isDigit(numberEnd[1])) {
             const int texDigits = __builtin_ctz(others >> (digits + 1));
             if (texDigits > 7) return nullptr;
             uint32_t number = 0;
             uint32_t texNumber = 0;
             digitblock::twoValues(digitblock::load(p), digits, digitblock::load(numberEnd + 1), texDigits, number,
                                   texNumber);
-            if (!plainIndex(number, positionCount, index) || !plainIndex(texNumber, texCoordCount, uv)) return nullptr;
+            if (!plainIndex(number, positionsRead, index) || !plainIndex(texNumber, texCoordsRead, uv)) return nullptr;
             numberEnd += 1 + texDigits;
         } else {
-            if (textured && *numberEnd == '/' && numberEnd[1] != '/' && !objtext::isBlank(numberEnd[1]) &&
+            if (pairs && *numberEnd == '/' && numberEnd[1] != '/' && !objtext::isBlank(numberEnd[1]) &&
                 !objtext::isLineEnd(numberEnd[1]))
                 return nullptr;
-            if (!plainIndex(digitblock::value(digitblock::load(p), digits), positionCount, index)) return nullptr;
+            if (!plainIndex(digitblock::value(digitblock::load(p), digits), positionsRead, index)) return nullptr;
         }
-        fan[count].position = static_cast<int32_t>(index - groupStart);
+        fan[count].position = static_cast<int32_t>(index - start);
         fan[count].texCoord = static_cast<int32_t>(uv);
-        anyBorrowed |= index < groupStart;
+        anyBorrowed |= index < start;
         ++count;
         // A normal number's digits after a slash, as far as the sixteen bytes show them.
         int after = 0;
