@@ -379,18 +379,16 @@ void ObjGroup::buildVertices(ObjMeshParts& mesh) const {
     const int64_t count = own + static_cast<int64_t>(extras.size());
     mesh.vertices = allocate<MeshVertex>(count);
     mesh.vertexCount = static_cast<int32_t>(count);
+    // Each vertex written once, whole.
     auto fill = [this](MeshVertex& vertex, int64_t position, int32_t texCoord) {
         const float* p = &positions[static_cast<size_t>(position) * 3];
-        vertex = MeshVertex{};
-        vertex.position[0] = p[0];
-        vertex.position[1] = p[1];
-        vertex.position[2] = p[2];
-        vertex.position[3] = 1.0f;
+        float u = 0.0f;
+        float v = 0.0f;
         if (texCoord >= 0) {
-            vertex.texCoord[0] = texCoords[static_cast<size_t>(texCoord) * 2];
-            vertex.texCoord[1] = texCoords[static_cast<size_t>(texCoord) * 2 + 1];
+            u = texCoords[static_cast<size_t>(texCoord) * 2];
+            v = texCoords[static_cast<size_t>(texCoord) * 2 + 1];
         }
-        for (float& c : vertex.colour) c = 1.0f;
+        vertex = MeshVertex{{p[0], p[1], p[2], 1.0f}, {}, {}, {}, {u, v}, {1.0f, 1.0f, 1.0f, 1.0f}};
     };
     for (int64_t i = 0; i < own; ++i)
         fill(mesh.vertices[static_cast<size_t>(i)], groupStart + i,
