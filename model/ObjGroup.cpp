@@ -257,32 +257,29 @@ OBJ_HOT bool plainIndex(uint32_t number, int64_t count, int64_t& index) {
     return static_cast<uint64_t>(index) < static_cast<uint64_t>(count);
 }
 
-}  // namespace
-
-const char* ObjGroup::plainPosition(const char* p) {
-    return objtext::readPlainRun(p, readable, "v ", [this](const char* rest) {
-        float xyz[3];
-        const char* next = plainValues(rest, readable, xyz, 3);
+// A run of plain lines of N numbers each, appended to values, which holds count records of N so far.
+template <int N, size_t K>
+OBJ_HOT const char* readValueLines(const char* p, const char* readable, const char (&prefix)[K], float* values,
+                                   int64_t& count) {
+    return objtext::readPlainRun(p, readable, prefix, [&](const char* rest) {
+        float read[N];
+        const char* next = plainValues(rest, readable, read, N);
         if (!next) return next;
-        float* target = &positions[static_cast<size_t>(positionCount++) * 3];
-        target[0] = xyz[0];
-        target[1] = xyz[1];
-        target[2] = xyz[2];
+        float* target = &values[static_cast<size_t>(count++) * N];
+        for (int i = 0; i < N; ++i) target[i] = read[i];
         return next;
     });
 }
 
+}  // namespace
+
+const char* ObjGroup::plainPosition(const char* p) {
+    return readValueLines<3>(p, readable, "v ", positions.get(), positionCount);
+}
+
 // Plain numbers are never NaN.
 const char* ObjGroup::plainTexCoord(const char* p) {
-    const char* next = objtext::readPlainRun(p, readable, "vt ", [this](const char* rest) {
-        float uv[2];
-        const char* next = plainValues(rest, readable, uv, 2);
-        if (!next) return next;
-        float* target = &texCoords[static_cast<size_t>(texCoordCount++) * 2];
-        target[0] = uv[0];
-        target[1] = uv[1];
-        return next;
-    });
+    const char* next = readValueLines<2>(p, readable, "vt ", texCoords.get(), texCoordCount);
     if (next) textured = true;
     return next;
 }
