@@ -1,6 +1,7 @@
 #pragma once
 #include "model/TextureMap.h"
 
+#include <cstdint>
 #include <string>
 
 // A mesh's colour and its eight texture slots. Copying copies GL texture names, not textures: the
@@ -17,9 +18,26 @@ public:
     static constexpr int kSecondTextureSlot = 5;  // 3DS
     static constexpr int kOpacitySlot = 6;        // 3DS
 
+    // How a blended or masked material treats its alpha (the user's model only).
+    enum class AlphaMode : uint8_t { Opaque, Mask, Blend };
+
     std::string name;
-    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // the diffuse colour, as the design's objects draw it
     TextureMap maps[kMapCount];
+
+    // The rest of what a model's author set. The design's objects never draw with these; the user's model
+    // does. Defaults leave a material as the design draws it: no ambient or specular light of its own, opaque.
+    float ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    float specular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    float shininess = 0.0f;  // Phong exponent, 0 to 128
+    float opacity = 1.0f;    // 1 opaque; below 1 blended (multiplies colour[3] and the texture's alpha)
+    AlphaMode alphaMode = AlphaMode::Opaque;
+    float alphaCutoff = 0.5f;  // AlphaMode::Mask: alpha below it is not drawn
+    bool doubleSided = true;   // false: back faces culled
+    bool authored = false;     // a reader set colours from the file (so the user's model draws them)
+
+    // Drawn in the blended pass, after every opaque object, back to front.
+    bool blended() const { return alphaMode == AlphaMode::Blend || opacity < 1.0f; }
 
     // Every non-empty file name becomes joinPath(directory, fileName).
     void prefixTexturePaths(const std::string& directory);

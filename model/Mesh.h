@@ -66,4 +66,8 @@ public:
     float boundsMin[3];
     float boundsMax[3];
     Material material;
+    // The file gave vertex normals: the user's model lights the mesh smooth with them; without, flat.
+    bool fileNormals = false;
+    // The file gave vertex colours (MeshVertex::colour); without, every vertex is white.
+    bool fileColours = false;
 };
