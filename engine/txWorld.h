@@ -38,4 +38,7 @@ struct txWorld {
     txLight lights[8];
     float fogColour[4] = {0.5f, 0.5f, 0.5f, 0.5f};
     float fogDensity = 0.25f;
+    // The user's model under the orbit camera: the eye's distance to the orbit's centre, so that the model's
+    // fog starts only beyond it. 0 when no orbit camera is active.
+    float orbitDistance = 0.0f;
 };
