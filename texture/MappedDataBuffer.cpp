@@ -37,8 +37,10 @@ MappedDataBuffer::MappedDataBuffer(const char* fileName) : DataBuffer(fileName, 
         opened.st_size <= INT32_MAX) {
         size = static_cast<size_t>(opened.st_size);
         pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fileno(file), 0);
-        if (pages == MAP_FAILED) mapError = errno;
-        else descriptor = fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
+        if (pages == MAP_FAILED)
+            mapError = errno;
+        else
+            descriptor = fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
     }
     std::fclose(file);
     if (mapError == ENOMEM) {
