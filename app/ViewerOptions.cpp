@@ -105,6 +105,18 @@ bool parseWindow(const std::string& text, ViewerOptions::WindowSize& size, std::
     return false;
 }
 
+bool parseAntialiasing(const std::string& text, ViewerOptions::Antialiasing& method, std::string& error) {
+    const std::string name = lowerCase(text);
+    if (name == "accumulation") method = ViewerOptions::Antialiasing::Accumulation;
+    else if (name == "multisample") method = ViewerOptions::Antialiasing::Multisample;
+    else if (name == "off") method = ViewerOptions::Antialiasing::Off;
+    else {
+        error = "--antialiasing: expected accumulation, multisample or off, got " + shown(text);
+        return false;
+    }
+    return true;
+}
+
 bool parseUp(const std::string& text, ViewerOptions::UpAxis& up, std::string& error) {
     const std::string axis = lowerCase(text);
     if (axis == "y" || axis == "z") {
@@ -126,7 +138,7 @@ std::string keyFooter() {
 // The strings CLI11 fills; they are checked and converted afterwards, so that every message names
 // the option and the value it got.
 struct RawOptions {
-    std::string model, texture, up, settings, camera, window, screenshot, frames;
+    std::string model, texture, up, settings, camera, window, screenshot, frames, antialiasing;
     bool version = false;
 };
 
@@ -144,6 +156,8 @@ void configure(CLI::App& app, RawOptions& raw) {
         ->type_name("FILE.png");
     app.add_option("--frames", raw.frames, "frames drawn for --screenshot, one clock tick each (default 60)")
         ->type_name("N");
+    app.add_option("--antialiasing", raw.antialiasing, "how to antialias, whatever the settings say")
+        ->type_name("accumulation|multisample|off");
     app.allow_extras(true);
     app.footer(keyFooter());
 }
@@ -190,6 +204,7 @@ bool convert(const CLI::App& app, const RawOptions& raw, const std::string& star
         if (!parseInt(raw.frames, 1, kMaxFrames, options.frames))
             return fail("--frames: expected a whole number from 1 to 100000, got " + shown(raw.frames));
     }
+    if (given("--antialiasing") && !parseAntialiasing(raw.antialiasing, options.antialiasing, error)) return false;
     return true;
 }
 

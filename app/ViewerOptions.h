@@ -16,6 +16,9 @@ struct ViewerOptions {
         int height = 0;
     };
     enum class UpAxis { FromExtension, Y, Z };
+    // Settings: "Use Antialiasing" decides, through the accumulation buffer where the display has
+    // one and multisampling otherwise.
+    enum class Antialiasing { Settings, Accumulation, Multisample, Off };
 
     std::string model;     // empty: the scene's sofa
     std::string texture;   // the model's object texture; empty: none
@@ -25,6 +28,7 @@ struct ViewerOptions {
     std::optional<WindowSize> window;    // none: full screen
     std::string screenshot;              // empty: run until Escape
     int frames = 60;
+    Antialiasing antialiasing = Antialiasing::Settings;
 };
 
 // What parsing decided. Help and Version carry the text for standard output (exit 0); Error one
