@@ -1,6 +1,7 @@
 #include "model/ModelFile.h"
 
 #include "model/AseReader.h"
+#include "model/GltfReader.h"
 #include "model/Mesh.h"
 #include "model/ModelLink.h"
 #include "model/ObjReader.h"
@@ -22,7 +23,8 @@ struct ReaderChoice {
 
 // Compared in this order.
 const ReaderChoice kReaders[] = {{"3ds", load3ds, true},  {"ase", loadAse, true},  {"obj", loadObj, true},
-                                 {"ply", loadPly, false}, {"stl", loadStl, false}};
+                                 {"ply", loadPly, false}, {"stl", loadStl, false}, {"gltf", loadGltf, false},
+                                 {"glb", loadGlb, false}};
 
 std::string lowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -9,11 +9,11 @@ set -euo pipefail
 
 # Building, and running (the headless ./run.sh takes its picture under Xvfb with xdotool and import).
 build=(cmake ninja-build g++ pkg-config freeglut3-dev libglew-dev libglu1-mesa-dev libgl-dev
-  libjpeg-dev libpng-dev zlib1g-dev libcli11-dev libfast-float-dev
+  libjpeg-dev libpng-dev zlib1g-dev libcli11-dev libfast-float-dev libtinygltf-dev
   libgl1-mesa-dri xvfb xauth xdotool imagemagick)
 # The tests, benchmarks and fuzzing on top.
 tests=(libgtest-dev libbenchmark-dev libtinyobjloader-dev x11-utils x11-apps netpbm libjpeg-turbo-progs
-  clang libclang-rt-14-dev mesa-utils)
+  clang libclang-rt-14-dev mesa-utils nlohmann-json3-dev)
 
 packages=("${build[@]}")
 check=false

@@ -1,0 +1,86 @@
+#include "model/GltfImages.h"
+
+#include "model/MemoryPrediction.h"
+#include "model/ModelMemoryLimit.h"
+#include "texture/DataBuffer.h"
+#include "texture/JpegLoader.h"
+#include "texture/PngLoader.h"
+#include "texture/Texture.h"
+
+#include <strings.h>
+
+namespace {
+
+TextureLoader* loaderFor(const tinygltf::Image& image) {
+    static PngLoader png;
+    static JpegLoader jpeg;
+    if (image.mimeType == "image/png") return &png;
+    if (image.mimeType == "image/jpeg") return &jpeg;
+    if (!image.mimeType.empty()) return nullptr;
+    const size_t dot = image.uri.find_last_of('.');
+    if (dot == std::string::npos) return nullptr;
+    const char* extension = image.uri.c_str() + dot + 1;
+    if (strcasecmp(extension, "png") == 0) return &png;
+    if (strcasecmp(extension, "jpg") == 0 || strcasecmp(extension, "jpeg") == 0) return &jpeg;
+    return nullptr;
+}
+
+// The bytes of an image stored in a buffer view, checked against its buffer (the parser does not check).
+bool viewBytes(const tinygltf::Model& document, int view, const unsigned char*& bytes, size_t& size,
+               std::string& reason) {
+    if (view < 0 || static_cast<size_t>(view) >= document.bufferViews.size()) {
+        reason = "buffer view " + std::to_string(view) + " does not exist";
+        return false;
+    }
+    const tinygltf::BufferView& bufferView = document.bufferViews[view];
+    if (bufferView.buffer < 0 || static_cast<size_t>(bufferView.buffer) >= document.buffers.size()) {
+        reason = "buffer view " + std::to_string(view) + " names no buffer";
+        return false;
+    }
+    const std::vector<unsigned char>& data = document.buffers[bufferView.buffer].data;
+    if (bufferView.byteLength > data.size() || bufferView.byteOffset > data.size() - bufferView.byteLength) {
+        reason = "buffer view " + std::to_string(view) + " lies outside its buffer";
+        return false;
+    }
+    bytes = data.data() + bufferView.byteOffset;
+    size = bufferView.byteLength;
+    return true;
+}
+
+}  // namespace
+
+bool loadGltfImage(tinygltf::Image* image, int index, std::string* err, std::string*, int, int,
+                   const unsigned char* bytes, int size, void* user) {
+    auto& store = *static_cast<GltfImageStore*>(user);
+    const std::string label = "image " + std::to_string(index);
+    size_t byteCount = size > 0 ? static_cast<size_t>(size) : 0;
+    std::string reason;
+    if (image->bufferView != -1 && !viewBytes(*store.document, image->bufferView, bytes, byteCount, reason)) {
+        if (err) *err += label + ": " + reason;
+        return false;
+    }
+    if (store.decoded.size() <= static_cast<size_t>(index)) store.decoded.resize(static_cast<size_t>(index) + 1);
+    TextureLoader* loader = loaderFor(*image);
+    if (!loader) {
+        store.failures.push_back(label + ": neither PNG nor JPEG" +
+                                 (image->mimeType.empty() ? std::string() : " (" + image->mimeType + ")"));
+        return true;
+    }
+    if (byteCount > INT32_MAX) {
+        store.failures.push_back(label + ": " + std::to_string(byteCount) + " bytes, too many to decode");
+        return true;
+    }
+    DataBuffer buffer(label.c_str(), bytes, static_cast<int32_t>(byteCount));
+    std::shared_ptr<Texture> decoded(loader->load(buffer));
+    if (!decoded) {
+        store.failures.push_back(label + ": " + (buffer.refusal.empty() ? "not decoded" : buffer.refusal));
+        return true;
+    }
+    const uint64_t pixels = static_cast<uint64_t>(decoded->width) * decoded->height * decoded->components;
+    if (!store.prediction->add(pixels, 1)) {
+        if (err) *err += kModelTooLargeReason;
+        return false;
+    }
+    store.decoded[index] = std::move(decoded);
+    return true;
+}
