@@ -17,15 +17,15 @@ struct TextureMap {
     bool mipmaps = true;
     float offset[2] = {0.0f, 0.0f};  // u, v: added to texture coordinates
     float tiling[2] = {1.0f, 1.0f};  // u, v: texture-coordinate scale
+    // Set by a reader when maps of several meshes name one image: the texture is made once, by the
+    // first map that loads, and belongs to them together (see Material::release).
+    std::shared_ptr<SharedTexture> shared;
     GLint wrap[2] = {GL_REPEAT, GL_REPEAT};  // s, t: GL_REPEAT, GL_CLAMP_TO_EDGE or GL_MIRRORED_REPEAT
     GLint minFilter = 0;                      // 0: linear, from the mipmaps when there are any
     GLint magFilter = GL_LINEAR;
     // An image decoded while the model was read (one embedded in the model file): uploaded instead of
     // loading fileName, which then only names it.
     std::shared_ptr<Texture> image;
-    // Set by a reader when maps of several meshes name one image: the texture is made once, by the
-    // first map that loads, and belongs to them together (see Material::release).
-    std::shared_ptr<SharedTexture> shared;
 
     // Makes the GL texture from image, else from fileName, for target, with the wrap and filter modes;
     // an earlier texture name is not deleted. A shared map takes the shared texture when another map has

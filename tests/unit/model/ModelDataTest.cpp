@@ -99,7 +99,7 @@ TEST(Material, DefaultsCopyAndRelease) {
     Material source;
     source.name = "brick";
     source.colour[1] = 0.25f;
-    source.maps[3] = TextureMap{"bump.png", 2, 0, GL_TEXTURE_1D, false, {0.5f, 0.25f}, {2, 3}, nullptr};
+    source.maps[3] = TextureMap{"bump.png", 2, 0, GL_TEXTURE_1D, false, {0.5f, 0.25f}, {2, 3}, nullptr, {GL_REPEAT, GL_REPEAT}, 0, GL_LINEAR, nullptr};
     Material copy;
     copy = source;
     EXPECT_EQ("brick", copy.name);
