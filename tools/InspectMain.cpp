@@ -24,7 +24,7 @@ int help() {
     std::fputs(kUsage, stdout);
     std::fputs(
         "Prints what the viewer's image loaders (bmp, dds, jpg, jpeg, png, tga) or model readers (obj, 3ds,\n"
-        "ase, ply, stl; the extension in any case) make of FILE, or why they refuse it.\n"
+        "ase, ply, stl, gltf, glb; the extension in any case) make of FILE, or why they refuse it.\n"
         "  --json         print one JSON object; a refused file gives {..., \"refused\": REASON}\n"
         "  --write OUT    images only: also write the decoded picture, top row first, as an 8-bit PNG\n"
         "                 when OUT ends in .png, else as a PAM file\n"

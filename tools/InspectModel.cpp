@@ -7,6 +7,7 @@
 #include "model/ModelFile.h"
 #include "model/ModelLink.h"
 #include "model/ModelNode.h"
+#include "tools/InspectGltf.h"
 #include "tools/InspectRefusal.h"
 #include "tools/JsonText.h"
 
@@ -46,7 +47,7 @@ void printFloats(const float* values, int count) {
     for (int i = 0; i < count; ++i) std::printf("%s%g", i ? " " : "", values[i]);
 }
 
-void printText(const Model& model) {
+void printText(const Model& model, const std::string& notes) {
     std::printf("kind: model\n");
     size_t index = 0;
     for (const ModelLink* link : model.children) {
@@ -75,6 +76,7 @@ void printText(const Model& model) {
             std::printf("\n");
         }
     }
+    std::printf("%s", notes.c_str());
     Totals totals = totalsOf(model);
     std::printf("totals: %zu links, %zu meshes, %lld vertices, %lld faces\n", totals.links, totals.meshes,
                 totals.vertices, totals.faces);
@@ -119,7 +121,7 @@ std::string jsonMesh(const Mesh* mesh) {
            ", \"material\": " + jsonMaterial(mesh->material) + "}";
 }
 
-void printJson(const Model& model) {
+void printJson(const Model& model, const std::string& notes) {
     std::string out = "{\"kind\": \"model\", \"links\": [";
     bool first = true;
     for (const ModelLink* link : model.children) {
@@ -129,7 +131,7 @@ void printJson(const Model& model) {
                ", \"mesh\": " + jsonMesh(meshOf(*link)) + "}";
     }
     Totals totals = totalsOf(model);
-    out += "], \"totals\": {\"links\": " + std::to_string(totals.links) +
+    out += "]" + notes + ", \"totals\": {\"links\": " + std::to_string(totals.links) +
            ", \"meshes\": " + std::to_string(totals.meshes) + ", \"vertices\": " + std::to_string(totals.vertices) +
            ", \"faces\": " + std::to_string(totals.faces) + "}}";
     std::printf("%s\n", out.c_str());
@@ -144,8 +146,8 @@ int inspectModel(const char* file, bool json) {
     if (!model || !refusal.empty())
         return reportRefusal(file, "model", refusal.empty() ? "not a model of this kind" : refusal, json);
     if (json)
-        printJson(*model);
+        printJson(*model, gltfNotesJson(file));
     else
-        printText(*model);
+        printText(*model, gltfNotesText(file));
     return 0;
 }
