@@ -185,57 +185,28 @@ bool GltfAccessor::openSparse(const tinygltf::Model& document, const tinygltf::A
     return true;
 }
 
-void GltfAccessor::readFloats(size_t i, float* out, int n) const {
-    const uint8_t* element = base + i * stride;
-    for (int c = 0; c < n; ++c) {
-        const uint8_t* at = element + c * componentBytes;
-        switch (componentType) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT:
-                std::memcpy(&out[c], at, 4);
-                break;
-            case TINYGLTF_COMPONENT_TYPE_BYTE: {
-                const float value = static_cast<int8_t>(*at);
-                out[c] = normalised ? std::max(value / 127.0f, -1.0f) : value;
-                break;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                out[c] = normalised ? *at / 255.0f : *at;
-                break;
-            case TINYGLTF_COMPONENT_TYPE_SHORT: {
-                int16_t raw;
-                std::memcpy(&raw, at, 2);
-                out[c] = normalised ? std::max(raw / 32767.0f, -1.0f) : raw;
-                break;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                uint16_t raw;
-                std::memcpy(&raw, at, 2);
-                out[c] = normalised ? raw / 65535.0f : raw;
-                break;
-            }
-            default: {
-                uint32_t raw;
-                std::memcpy(&raw, at, 4);
-                out[c] = normalised ? static_cast<float>(raw / 4294967295.0) : static_cast<float>(raw);
-                break;
-            }
+float GltfAccessor::integerComponent(const uint8_t* at) const {
+    switch (componentType) {
+        case TINYGLTF_COMPONENT_TYPE_BYTE: {
+            const float value = static_cast<int8_t>(*at);
+            return normalised ? std::max(value / 127.0f, -1.0f) : value;
         }
-    }
-}
-
-uint32_t GltfAccessor::readIndex(size_t i) const {
-    const uint8_t* at = base + i * stride;
-    switch (componentBytes) {
-        case 1: return *at;
-        case 2: {
-            uint16_t value;
-            std::memcpy(&value, at, 2);
-            return value;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return normalised ? *at / 255.0f : *at;
+        case TINYGLTF_COMPONENT_TYPE_SHORT: {
+            int16_t raw;
+            std::memcpy(&raw, at, 2);
+            return normalised ? std::max(raw / 32767.0f, -1.0f) : raw;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t raw;
+            std::memcpy(&raw, at, 2);
+            return normalised ? raw / 65535.0f : raw;
         }
         default: {
-            uint32_t value;
-            std::memcpy(&value, at, 4);
-            return value;
+            uint32_t raw;
+            std::memcpy(&raw, at, 4);
+            return normalised ? static_cast<float>(raw / 4294967295.0) : static_cast<float>(raw);
         }
     }
 }

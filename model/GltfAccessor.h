@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,34 @@ public:
     int components() const { return componentCount; }
 
     // Element i's first n components (n at most components()) as floats: normalised integers scaled
-    // to 0..1 or -1..1, others converted.
-    void readFloats(size_t i, float* out, int n) const;
+    // to 0..1 or -1..1, others converted. Inline: the readers call it for every vertex.
+    void readFloats(size_t i, float* out, int n) const {
+        const uint8_t* element = base + i * stride;
+        if (componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) {
+            std::memcpy(out, element, sizeof(float) * static_cast<size_t>(n));
+            return;
+        }
+        for (int c = 0; c < n; ++c) out[c] = integerComponent(element + c * componentBytes);
+    }
 
     // Element i's first component as an unsigned integer (index accessors).
-    uint32_t readIndex(size_t i) const;
+    uint32_t readIndex(size_t i) const {
+        const uint8_t* at = base + i * stride;
+        if (componentBytes == 4) {
+            uint32_t value;
+            std::memcpy(&value, at, 4);
+            return value;
+        }
+        if (componentBytes == 2) {
+            uint16_t value;
+            std::memcpy(&value, at, 2);
+            return value;
+        }
+        return *at;
+    }
 
 private:
+    float integerComponent(const uint8_t* at) const;
     bool openSparse(const tinygltf::Model& document, const tinygltf::Accessor& accessor, std::string& reason);
 
     const uint8_t* base = nullptr;

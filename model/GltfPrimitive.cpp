@@ -3,10 +3,14 @@
 #include "model/GltfAccessor.h"
 #include "model/GltfSurface.h"
 #include "model/Mesh.h"
+#include "platform/MemoryAdvice.h"
 
 #include <vector>
 
 namespace {
+
+// Arrays from this size on are made present in one call.
+constexpr size_t kPopulateAbove = size_t{1} << 20;
 
 constexpr int kByte = TINYGLTF_COMPONENT_TYPE_BYTE;
 constexpr int kUnsignedByte = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
@@ -46,6 +50,38 @@ void cornersOf(int mode, uint64_t t, uint64_t corner[3]) {
     } else {
         corner[0] = t + 1, corner[1] = t + 2, corner[2] = 0;
     }
+}
+
+// A mesh's array, which the mesh adopts; written from end to end, so its pages are asked for at once.
+template <typename T>
+std::unique_ptr<T[]> freshArray(uint64_t count) {
+    std::unique_ptr<T[]> array(new T[count > 0 ? count : 1]);
+    const size_t bytes = static_cast<size_t>(count) * sizeof(T);
+    adviseHugePages(array.get(), bytes);
+    if (bytes >= kPopulateAbove) populatePages(array.get(), bytes);
+    return array;
+}
+
+// The triangles of the mode from the indices (or the vertices in order when there are none), each index
+// checked against the vertex count as it is read. False at the first index beyond it (given in beyond).
+bool readFaces(int mode, const GltfAccessor* indices, size_t vertexCount, MeshFace* faces, uint64_t faceCount,
+               uint64_t& beyond) {
+    auto corner = [&](uint64_t position) -> uint64_t { return indices ? indices->readIndex(position) : position; };
+    for (uint64_t t = 0; t < faceCount; ++t) {
+        uint64_t at[3];
+        cornersOf(mode, t, at);
+        MeshFace& face = faces[t];
+        for (int k = 0; k < 3; ++k) {
+            const uint64_t index = corner(at[k]);
+            if (index >= vertexCount) {
+                beyond = index;
+                return false;
+            }
+            face.index[k] = static_cast<int32_t>(index);
+        }
+        face.normal[0] = face.normal[1] = face.normal[2] = 0.0f;
+    }
+    return true;
 }
 
 bool accessorExists(const tinygltf::Model& document, int index) {
@@ -125,16 +161,14 @@ std::unique_ptr<Mesh> readGltfPrimitive(const tinygltf::Model& document, const t
         reason = "accessor " + std::to_string(primitive.indices) + ": more triangles than a mesh holds";
         return nullptr;
     }
-    if (indexed)
-        for (size_t i = 0; i < indices.count(); ++i)
-            if (indices.readIndex(i) >= vertexCount) {
-                reason = "accessor " + std::to_string(primitive.indices) + ": index " +
-                         std::to_string(indices.readIndex(i)) + " beyond its " + std::to_string(vertexCount) +
-                         " vertices";
-                return nullptr;
-            }
-
-    std::unique_ptr<MeshVertex[]> vertices(new MeshVertex[vertexCount > 0 ? vertexCount : 1]);
+    std::unique_ptr<MeshFace[]> faces = freshArray<MeshFace>(faceCount);
+    uint64_t beyond = 0;
+    if (!readFaces(primitive.mode, indexed ? &indices : nullptr, vertexCount, faces.get(), faceCount, beyond)) {
+        reason = "accessor " + std::to_string(primitive.indices) + ": index " + std::to_string(beyond) + " beyond its " +
+                 std::to_string(vertexCount) + " vertices";
+        return nullptr;
+    }
+    std::unique_ptr<MeshVertex[]> vertices = freshArray<MeshVertex>(vertexCount);
     const float* m = surface.uvTransform;
     for (size_t i = 0; i < vertexCount; ++i) {
         MeshVertex& vertex = vertices[i];
@@ -154,21 +188,13 @@ std::unique_ptr<Mesh> readGltfPrimitive(const tinygltf::Model& document, const t
         vertex.colour[0] = vertex.colour[1] = vertex.colour[2] = vertex.colour[3] = 1.0f;
         if (hasColours) colours.readFloats(i, vertex.colour, colours.components());
     }
-    std::unique_ptr<MeshFace[]> faces(new MeshFace[faceCount > 0 ? faceCount : 1]);
-    for (uint64_t t = 0; t < faceCount; ++t) {
-        uint64_t corner[3];
-        cornersOf(primitive.mode, t, corner);
-        MeshFace& face = faces[t];
-        for (int k = 0; k < 3; ++k)
-            face.index[k] = static_cast<int32_t>(indexed ? indices.readIndex(corner[k]) : corner[k]);
-        face.normal[0] = face.normal[1] = face.normal[2] = 0.0f;
-    }
     auto mesh = std::make_unique<Mesh>(name, static_cast<int32_t>(vertexCount), vertices.get(), faces.get(),
                                        static_cast<int32_t>(faceCount), false);
     vertices.release();
     faces.release();
     mesh->material = surface.material;
-    mesh->computeFaceNormals();
+    // Faces take their normals from their winding only where the file gives vertices none.
+    if (!hasNormals) mesh->computeFaceNormals();
     mesh->fileNormals = hasNormals;
     mesh->fileColours = hasColours;
     if (hasColours) mesh->material.authored = true;

@@ -8,5 +8,9 @@
 // coordinate per position. Written once into folder; returns the file's path.
 std::string heightFieldObj(const std::string& folder, int side);
 
+// The same field as binary glTF (.glb): positions, normals from the heights' slopes, texture coordinates
+// (v running down the image, as glTF's does) and 32-bit indices of the same triangles.
+std::string heightFieldGlb(const std::string& folder, int side);
+
 // The same field's triangles as mesh faces (positions counted from 0).
 std::vector<MeshFace> heightFieldFaces(int side);

@@ -7,6 +7,7 @@
 #include "bench/model-load/HeightField.h"
 #include "bench/model-load/MaterialGroups.h"
 #include "bench/model-load/PeakMemory.h"
+#include "model/GltfReader.h"
 #include "model/Mesh.h"
 #include "model/ModelLink.h"
 #include "model/NumberScan.h"
@@ -118,6 +119,39 @@ void compare(const Sample& sample, int rounds) {
                 ourPeak.resident / mib, ourPeak.anonymous / mib, result.bytes / mib, 1.1 * result.bytes / mib + 16);
     std::printf("  tinyobjloader peak: resident %.1f MiB, anonymous %.1f MiB\n", theirPeak.resident / mib,
                 theirPeak.anonymous / mib);
+}
+
+// The glTF reader against loadObj on the same triangles (a .glb and an .obj of one height field), rounds
+// interleaved and the order alternated.
+void compareGlb(const std::string& objPath, const std::string& glbPath, int rounds) {
+    std::vector<double> gltf, obj, ratios;
+    long long glbFaces = 0, objFaces = 0;
+    for (int round = 0; round < rounds; ++round) {
+        double a = 0, b = 0;
+        auto runGltf = [&] {
+            a = millisecondsOf([&] {
+                MappedDataBuffer buffer(glbPath.c_str());
+                std::unique_ptr<Model> model(loadGlb(buffer));
+                glbFaces = model ? model->children.front()->child->mesh->faceCount : -1;
+            });
+        };
+        auto runObj = [&] { b = millisecondsOf([&] { objFaces = loadWithLoadObj(objPath).faces; }); };
+        if (round % 2 == 0) {
+            runGltf();
+            runObj();
+        } else {
+            runObj();
+            runGltf();
+        }
+        gltf.push_back(a);
+        obj.push_back(b);
+        ratios.push_back(a / b);
+    }
+    std::printf("2 M-triangle height field as .glb (%.1f MiB, %lld triangles; as .obj %lld)\n",
+                std::filesystem::file_size(glbPath) / (1024.0 * 1024.0), glbFaces, objFaces);
+    std::printf("  loadGlb / loadObj over %d rounds: min %.3f / median %.3f / max %.3f  (medians %.1f ms / %.1f ms)\n",
+                rounds, *std::min_element(ratios.begin(), ratios.end()), median(ratios),
+                *std::max_element(ratios.begin(), ratios.end()), median(gltf), median(obj));
 }
 
 // 999 999 numbers as OBJ exporters write them, three to a line as in "v" lines.
@@ -238,8 +272,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (rounds > 0)
+    const std::string glb = heightFieldGlb(MODEL_BENCH_DATA_DIR, kLargeSide);
+    if (glb.empty()) {
+        std::fprintf(stderr, "cannot write the benchmark files under %s\n", MODEL_BENCH_DATA_DIR);
+        return 1;
+    }
+    if (rounds > 0) {
         for (const Sample& sample : samples) compare(sample, rounds);
+        compareGlb(samples[0].path, glb, std::max(rounds, 9));
+    }
     std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
