@@ -4,6 +4,7 @@
 #include "model/GltfReader.h"
 
 #include "model/GltfDocument.h"
+#include "model/GltfNumbers.h"
 #include "model/GltfPrimitive.h"
 #include "model/GltfScene.h"
 #include "model/GltfSurface.h"
@@ -56,8 +57,8 @@ bool predicted(const tinygltf::Model& model, const std::vector<GltfInstance>& in
 // The link's columns from a column-major 4 × 4 matrix.
 void linkTransform(const double matrix[16], float translation[3], float rotation[9]) {
     for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row) rotation[column * 3 + row] = static_cast<float>(matrix[column * 4 + row]);
-    for (int row = 0; row < 3; ++row) translation[row] = static_cast<float>(matrix[12 + row]);
+        for (int row = 0; row < 3; ++row) rotation[column * 3 + row] = gltfFloat(matrix[column * 4 + row]);
+    for (int row = 0; row < 3; ++row) translation[row] = gltfFloat(matrix[12 + row]);
 }
 
 Model* readGltf(DataBuffer& buffer, bool binary) {

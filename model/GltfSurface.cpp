@@ -1,6 +1,7 @@
 #include "model/GltfSurface.h"
 
 #include "model/GltfImages.h"
+#include "model/GltfNumbers.h"
 #include "model/SharedTexture.h"
 #include "texture/DataBuffer.h"
 
@@ -36,7 +37,7 @@ void numbersOf(const tinygltf::Value* object, const char* key, float* out, int c
     const tinygltf::Value* value = object ? member(*object, key) : nullptr;
     if (!value || !value->IsArray()) return;
     for (int i = 0; i < count && static_cast<size_t>(i) < value->ArrayLen(); ++i)
-        if (value->Get(i).IsNumber()) out[i] = static_cast<float>(value->Get(i).GetNumberAsDouble());
+        if (value->Get(i).IsNumber()) out[i] = gltfFloat(value->Get(i).GetNumberAsDouble());
 }
 
 TextureReference referenceOf(const tinygltf::TextureInfo& info) {
@@ -127,13 +128,13 @@ GltfSurface GltfSurfaces::make(int index) {
         texture = referenceOf(member(glossiness->second, "diffuseTexture"));
     } else {
         const std::vector<double>& factor = source.pbrMetallicRoughness.baseColorFactor;
-        for (size_t i = 0; i < 4 && i < factor.size(); ++i) material.colour[i] = static_cast<float>(factor[i]);
+        for (size_t i = 0; i < 4 && i < factor.size(); ++i) material.colour[i] = gltfFloat(factor[i]);
         texture = referenceOf(source.pbrMetallicRoughness.baseColorTexture);
     }
 
     if (source.alphaMode == "MASK") {
         material.alphaMode = Material::AlphaMode::Mask;
-        material.alphaCutoff = static_cast<float>(source.alphaCutoff);
+        material.alphaCutoff = gltfFloat(source.alphaCutoff);
     } else if (source.alphaMode == "BLEND") {
         material.alphaMode = Material::AlphaMode::Blend;
     } else {
