@@ -1,4 +1,5 @@
 #include "model/AseReader.h"
+#include "model/GltfReader.h"
 #include "model/ModelFile.h"
 #include "model/ObjReader.h"
 #include "model/ThreeDsReader.h"
@@ -23,6 +24,9 @@ const ChoiceCase kChoices[] = {
     {"BOX.OBJ", nullptr, loadObj},
     {"Ship.3DS", nullptr, load3ds},
     {"x.Ase", nullptr, loadAse},
+    {"Duck.GLTF", nullptr, loadGltf},
+    {"car.glb", nullptr, loadGlb},
+    {"scene.gltf.bin", nullptr, nullptr},
     {"notanobj", loadObj, nullptr},
     {"folder.obj/file", nullptr, nullptr},
     {"image.png", nullptr, nullptr},
