@@ -38,10 +38,10 @@ struct MapOption {
     int arguments;
     bool upToThreeNumbers;
 };
-const MapOption kMapOptions[] = {{"-blendu", 1, false}, {"-blendv", 1, false}, {"-bm", 1, false},
-                                 {"-boost", 1, false},  {"-cc", 1, false},     {"-clamp", 1, false},
-                                 {"-imfchan", 1, false}, {"-mm", 2, false},    {"-texres", 1, false},
-                                 {"-o", 1, true},       {"-s", 1, true},       {"-t", 1, true}};
+const MapOption kMapOptions[] = {{"-blendu", 1, false},  {"-blendv", 1, false}, {"-bm", 1, false},
+                                 {"-boost", 1, false},   {"-cc", 1, false},     {"-clamp", 1, false},
+                                 {"-imfchan", 1, false}, {"-mm", 2, false},     {"-texres", 1, false},
+                                 {"-o", 1, true},        {"-s", 1, true},       {"-t", 1, true}};
 
 bool isNumber(std::string_view word) {
     float value;
@@ -70,15 +70,10 @@ std::string_view mapFileName(std::string_view rest) {
 // itself, else its characters, the terminator and the allocation's header.
 uint64_t heapBytes(size_t characters) { return characters < sizeof(std::string) / 2 ? 0 : characters + 1 + 16; }
 
-// One entry of a std::map: the tree node's links and the allocation's header, then key and value.
-template <typename Key, typename Value>
-constexpr uint64_t kMapEntryBytes = 32 + 16 + sizeof(Key) + sizeof(Value);
-
-// Per newmtl: its entry, its name as key and in the material. Per map: its image's entry with the
-// shared texture made for it, its name as key and in the map.
-constexpr uint64_t kMaterialBytes = kMapEntryBytes<std::string, Material>;
+// Per map: its image's map entry (node links, key, value, allocation header) and the shared texture
+// made for it with its control block.
 constexpr uint64_t kImageBytes =
-    kMapEntryBytes<std::string, std::shared_ptr<SharedTexture>> + 16 + 16 + sizeof(SharedTexture);
+    32 + sizeof(std::string) + sizeof(std::shared_ptr<SharedTexture>) + 16 + 16 + sizeof(SharedTexture) + 16;
 
 }  // namespace
 
@@ -128,7 +123,7 @@ bool ObjMaterials::predictLibrary(DataBuffer& library) {
     }
     library.position = start;
     prediction.add(static_cast<uint64_t>(library.remaining()), 1);
-    prediction.add(materialCount, kMaterialBytes);
+    prediction.addMaterials(materialCount);
     prediction.add(imageCount, kImageBytes);
     if (prediction.add(nameBytes, 1)) return true;
     failure = kModelTooLargeReason;
