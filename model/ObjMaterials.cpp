@@ -92,6 +92,9 @@ void ObjMaterials::readLibraries(std::string_view names) {
             !filesRead.emplace(static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)).second)
             continue;
         MappedDataBuffer file(fileName.c_str());
+        // Only a mapping short of memory is refused before it is read.
+        if (!file.refusal.empty()) failure = file.refusal;
+        if (!failure.empty()) return;
         readLibrary(file);
         if (failure.empty() && file.changedWhileRead()) failure = kFileChangedReason;
     }
