@@ -12,8 +12,8 @@ struct ObjMeshCount {
 struct ObjCounts {
     int64_t positions = 0;
     int64_t texCoords = 0;
-    int64_t largestFace = 0;           // at most this many corners on one face line
-    std::vector<ObjMeshCount> meshes;  // in the order the meshes end, the one at the end of the text last
+    int64_t largestFace = 0;            // at most this many corners on one face line
+    std::vector<ObjMeshCount> meshes;   // in the order the meshes end, the one at the end of the text last
 
     // The bytes the load is predicted to need: working arrays and the meshes' arrays with their edge
     // tables and the reader's record of each (the mesh objects themselves are MemoryPrediction's).

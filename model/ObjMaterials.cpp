@@ -38,10 +38,10 @@ struct MapOption {
     int arguments;
     bool upToThreeNumbers;
 };
-const MapOption kMapOptions[] = {{"-blendu", 1, false},  {"-blendv", 1, false}, {"-bm", 1, false},
-                                 {"-boost", 1, false},   {"-cc", 1, false},     {"-clamp", 1, false},
-                                 {"-imfchan", 1, false}, {"-mm", 2, false},     {"-texres", 1, false},
-                                 {"-o", 1, true},        {"-s", 1, true},       {"-t", 1, true}};
+const MapOption kMapOptions[] = {{"-blendu", 1, false}, {"-blendv", 1, false}, {"-bm", 1, false},
+                                 {"-boost", 1, false},  {"-cc", 1, false},     {"-clamp", 1, false},
+                                 {"-imfchan", 1, false}, {"-mm", 2, false},    {"-texres", 1, false},
+                                 {"-o", 1, true},       {"-s", 1, true},       {"-t", 1, true}};
 
 bool isNumber(std::string_view word) {
     float value;
@@ -93,8 +93,10 @@ void ObjMaterials::readLibraries(std::string_view names) {
             continue;
         MappedDataBuffer file(fileName.c_str());
         // Only a mapping short of memory is refused before it is read.
-        if (!file.refusal.empty()) failure = file.refusal;
-        if (!failure.empty()) return;
+        if (!file.refusal.empty()) {
+            failure = file.refusal;
+            return;
+        }
         readLibrary(file);
         if (failure.empty() && file.changedWhileRead()) failure = kFileChangedReason;
     }
