@@ -26,8 +26,8 @@ TEST(MappingUnderMemoryLimit, InspectSaysMemoryRanOut) {
     // The smallest limit (a power of two) under which the tool reads a small model.
     long long own = 0;
     for (long long limit = 16 * kMiB; limit <= 1024 * kMiB && own == 0; limit *= 2)
-        if (statusOf("prlimit --as=" + std::to_string(limit) + " -- '" + inspect + "' '" + small + "' >/dev/null 2>&1") ==
-            0)
+        if (statusOf("prlimit --as=" + std::to_string(limit) + " -- '" + inspect + "' '" + small +
+                     "' >/dev/null 2>&1") == 0)
             own = limit;
     ASSERT_GT(own, 0);
 
