@@ -11,6 +11,7 @@
 #include "model/MemoryPrediction.h"
 #include "model/Mesh.h"
 #include "model/ModelFile.h"
+#include "model/ModelLink.h"
 #include "model/ModelMemoryLimit.h"
 #include "texture/DataBuffer.h"
 
@@ -44,6 +45,9 @@ bool predicted(const tinygltf::Model& model, const std::vector<GltfInstance>& in
                 reason = meshLabel(instance.mesh, p) + ": " + reason;
                 return false;
             }
+            if (!counts.drawn) continue;
+            // Each drawn primitive of each node is a mesh of its own, whatever its size.
+            prediction.add(1, sizeof(Mesh) + sizeof(ModelNode) + sizeof(ModelLink));
             prediction.add(counts.vertices, Mesh::kBytesPerVertex);
             prediction.add(counts.triangles, Mesh::kBytesPerFace);
             prediction.add(counts.scratchBytes, 1);
