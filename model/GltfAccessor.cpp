@@ -18,8 +18,8 @@ size_t componentBytesOf(int componentType) {
 }
 
 // The view's bytes within its buffer, or false with why.
-bool viewRange(const tinygltf::Model& document, int view, const uint8_t*& bytes, size_t& length,
-               size_t& byteStride, std::string& reason) {
+bool viewRange(const tinygltf::Model& document, int view, const uint8_t*& bytes, size_t& length, size_t& byteStride,
+               std::string& reason) {
     if (view < 0 || static_cast<size_t>(view) >= document.bufferViews.size()) {
         reason = "buffer view " + std::to_string(view) + " does not exist";
         return false;
@@ -78,8 +78,8 @@ bool GltfAccessor::open(const tinygltf::Model& document, int index, const std::v
     }
     if (std::find(allowedComponents.begin(), allowedComponents.end(), accessor.componentType) ==
         allowedComponents.end()) {
-        reason = label + ": component type " + std::to_string(accessor.componentType) +
-                 " is not one this attribute takes";
+        reason =
+            label + ": component type " + std::to_string(accessor.componentType) + " is not one this attribute takes";
         return false;
     }
     // Vertex and index counts are 32-bit in a mesh.
@@ -107,8 +107,8 @@ bool GltfAccessor::open(const tinygltf::Model& document, int index, const std::v
         }
         stride = byteStride != 0 ? byteStride : elementBytes;
         if (stride < elementBytes) {
-            reason = label + ": byte stride " + std::to_string(stride) + " below its " +
-                     std::to_string(elementBytes) + "-byte elements";
+            reason = label + ": byte stride " + std::to_string(stride) + " below its " + std::to_string(elementBytes) +
+                     "-byte elements";
             return false;
         }
         if (!fits(accessor.byteOffset, elementCount, stride, elementBytes, length)) {
@@ -173,8 +173,8 @@ bool GltfAccessor::openSparse(const tinygltf::Model& document, const tinygltf::A
             std::memcpy(&target, indexView + 4 * k, 4);
         }
         if (target >= elementCount) {
-            reason = "sparse index " + std::to_string(target) + " beyond its " + std::to_string(elementCount) +
-                     " elements";
+            reason =
+                "sparse index " + std::to_string(target) + " beyond its " + std::to_string(elementCount) + " elements";
             return false;
         }
         std::memcpy(&elements[target * elementBytes], valueView + k * elementBytes, elementBytes);
@@ -191,8 +191,7 @@ float GltfAccessor::integerComponent(const uint8_t* at) const {
             const float value = static_cast<int8_t>(*at);
             return normalised ? std::max(value / 127.0f, -1.0f) : value;
         }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-            return normalised ? *at / 255.0f : *at;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalised ? *at / 255.0f : *at;
         case TINYGLTF_COMPONENT_TYPE_SHORT: {
             int16_t raw;
             std::memcpy(&raw, at, 2);

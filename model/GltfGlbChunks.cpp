@@ -41,9 +41,10 @@ bool readGlbChunks(const uint8_t* bytes, int32_t length, GlbChunks& chunks, std:
     }
     const uint64_t jsonEnd = kHeaderBytes + kChunkHeaderBytes + jsonLength;
     if (jsonLength == 0 || jsonEnd > total) {
-        reason = "GLB JSON chunk of " + std::to_string(jsonLength) + " bytes, " +
-                 std::to_string(total < kHeaderBytes + kChunkHeaderBytes ? 0 : total - kHeaderBytes - kChunkHeaderBytes) +
-                 " are there";
+        reason =
+            "GLB JSON chunk of " + std::to_string(jsonLength) + " bytes, " +
+            std::to_string(total < kHeaderBytes + kChunkHeaderBytes ? 0 : total - kHeaderBytes - kChunkHeaderBytes) +
+            " are there";
         return false;
     }
     chunks.jsonLength = static_cast<uint32_t>(jsonLength);

@@ -27,7 +27,8 @@ const std::vector<int> kColourComponents = {kFloat, kUnsignedByte, kUnsignedShor
 const std::vector<int> kIndexComponents = {kUnsignedByte, kUnsignedShort, kUnsignedInt};
 
 bool drawnMode(int mode) {
-    return mode == TINYGLTF_MODE_TRIANGLES || mode == TINYGLTF_MODE_TRIANGLE_STRIP || mode == TINYGLTF_MODE_TRIANGLE_FAN;
+    return mode == TINYGLTF_MODE_TRIANGLES || mode == TINYGLTF_MODE_TRIANGLE_STRIP ||
+           mode == TINYGLTF_MODE_TRIANGLE_FAN;
 }
 
 int attribute(const tinygltf::Primitive& primitive, const std::string& name) {
@@ -164,8 +165,8 @@ std::unique_ptr<Mesh> readGltfPrimitive(const tinygltf::Model& document, const t
     std::unique_ptr<MeshFace[]> faces = freshArray<MeshFace>(faceCount);
     uint64_t beyond = 0;
     if (!readFaces(primitive.mode, indexed ? &indices : nullptr, vertexCount, faces.get(), faceCount, beyond)) {
-        reason = "accessor " + std::to_string(primitive.indices) + ": index " + std::to_string(beyond) + " beyond its " +
-                 std::to_string(vertexCount) + " vertices";
+        reason = "accessor " + std::to_string(primitive.indices) + ": index " + std::to_string(beyond) +
+                 " beyond its " + std::to_string(vertexCount) + " vertices";
         return nullptr;
     }
     std::unique_ptr<MeshVertex[]> vertices = freshArray<MeshVertex>(vertexCount);

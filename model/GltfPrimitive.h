@@ -10,9 +10,9 @@ struct GltfSurface;
 
 // What one primitive adds to a model, from its accessors' counts alone.
 struct GltfPrimitiveCounts {
-    bool drawn = false;       // triangles, strips or fans with positions; points and lines are not
+    bool drawn = false;  // triangles, strips or fans with positions; points and lines are not
     uint64_t vertices = 0;
-    uint64_t triangles = 0;   // after strips and fans are split, degenerate ones kept
+    uint64_t triangles = 0;     // after strips and fans are split, degenerate ones kept
     uint64_t scratchBytes = 0;  // copies made while reading (sparse accessors, accessors without a view)
 };
 

@@ -31,8 +31,8 @@ std::string meshLabel(int mesh, size_t primitive) {
 }
 
 // Every primitive of every instance, counted against the limit before anything is made.
-bool predicted(const tinygltf::Model& model, const std::vector<GltfInstance>& instances,
-               MemoryPrediction& prediction, std::string& reason) {
+bool predicted(const tinygltf::Model& model, const std::vector<GltfInstance>& instances, MemoryPrediction& prediction,
+               std::string& reason) {
     for (const GltfInstance& instance : instances) {
         if (instance.mesh < 0 || static_cast<size_t>(instance.mesh) >= model.meshes.size()) {
             reason = "mesh " + std::to_string(instance.mesh) + " does not exist";
@@ -89,12 +89,14 @@ Model* readGltf(DataBuffer& buffer, bool binary) {
             countGltfPrimitive(model, primitive, counts, reason);
             if (!counts.drawn) continue;
             const std::string name = gltfMesh.primitives.size() > 1 ? meshName + " " + std::to_string(p) : meshName;
-            std::unique_ptr<Mesh> mesh = readGltfPrimitive(model, primitive, surfaces.of(primitive.material), name, reason);
+            std::unique_ptr<Mesh> mesh =
+                readGltfPrimitive(model, primitive, surfaces.of(primitive.material), name, reason);
             if (!mesh) return refused(buffer, meshLabel(instance.mesh, p) + ": " + reason);
             root->addChild(instance.name, mesh.release(), translation, rotation);
         }
     }
-    if (!hasFaces(*root)) buffer.refuse(root->children.empty() ? "glTF scene draws no triangles" : "glTF meshes hold no faces");
+    if (!hasFaces(*root))
+        buffer.refuse(root->children.empty() ? "glTF scene draws no triangles" : "glTF meshes hold no faces");
     return root.release();
 }
 

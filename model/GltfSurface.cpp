@@ -81,7 +81,8 @@ bool isWrap(int mode) {
 
 bool isFilter(int mode) {
     return mode == TINYGLTF_TEXTURE_FILTER_NEAREST || mode == TINYGLTF_TEXTURE_FILTER_LINEAR ||
-           (mode >= TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_NEAREST && mode <= TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR);
+           (mode >= TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_NEAREST &&
+            mode <= TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR);
 }
 
 std::string percentDecoded(const std::string& uri) {
@@ -150,8 +151,8 @@ GltfSurface GltfSurfaces::make(int index) {
     TextureMap& map = material.maps[Material::kDiffuseSlot];
     if (static_cast<size_t>(imageIndex) < images.decoded.size()) map.image = images.decoded[imageIndex];
     if (map.image)
-        map.fileName = image.uri.empty() ? "image " + std::to_string(imageIndex)
-                                         : joinPath(directory, percentDecoded(image.uri));
+        map.fileName =
+            image.uri.empty() ? "image " + std::to_string(imageIndex) : joinPath(directory, percentDecoded(image.uri));
     else if (!image.uri.empty() && image.uri.compare(0, 5, "data:") != 0)
         map.fileName = joinPath(directory, percentDecoded(image.uri));
     else

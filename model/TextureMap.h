@@ -21,7 +21,7 @@ struct TextureMap {
     // first map that loads, and belongs to them together (see Material::release).
     std::shared_ptr<SharedTexture> shared;
     GLint wrap[2] = {GL_REPEAT, GL_REPEAT};  // s, t: GL_REPEAT, GL_CLAMP_TO_EDGE or GL_MIRRORED_REPEAT
-    GLint minFilter = 0;                      // 0: linear, from the mipmaps when there are any
+    GLint minFilter = 0;                     // 0: linear, from the mipmaps when there are any
     GLint magFilter = GL_LINEAR;
     // An image decoded while the model was read (one embedded in the model file): uploaded instead of
     // loading fileName, which then only names it.

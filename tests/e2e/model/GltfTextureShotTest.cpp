@@ -45,8 +45,8 @@ TEST(GltfTextureShot, TheTextureShowsTheRightWayUp) {
     const std::string folder = testsupport::makeScratchDir("gltf-shot");
     ASSERT_TRUE(testsupport::writeFile(folder + "/quad.glb", quadGlb()));
     testsupport::ViewerSetup setup;
-    setup.arguments = {folder + "/quad.glb", "--backdrop", "plain", "--window", "320x240",
-                       "--frames", "5",      "--screenshot", "../shot.png"};
+    setup.arguments = {folder + "/quad.glb", "--backdrop", "plain",        "--window",   "320x240",
+                       "--frames",           "5",          "--screenshot", "../shot.png"};
     testsupport::ViewerRun viewer(setup);
     ASSERT_TRUE(viewer.launch());
     const testsupport::ViewerOutcome outcome = viewer.waitForExit(std::chrono::seconds(120));

@@ -30,10 +30,12 @@ TEST(GltfTextureGl, EmbeddedImageUploadedOnceWithItsSampler) {
     b.member("images", "[{\"bufferView\":" + std::to_string(image) + ",\"mimeType\":\"image/png\"}]");
     b.member("samplers", "[{\"wrapS\":33071,\"wrapT\":33648,\"minFilter\":9728,\"magFilter\":9728}]");
     b.member("textures", "[{\"source\":0,\"sampler\":0}]");
-    b.member("materials", "[{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}}},"
-                          "{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}},\"doubleSided\":true}]");
-    b.mesh("[{\"attributes\":{\"POSITION\":0,\"TEXCOORD_0\":1},\"material\":0},"
-           "{\"attributes\":{\"POSITION\":0,\"TEXCOORD_0\":1},\"material\":1}]");
+    b.member("materials",
+             "[{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}}},"
+             "{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}},\"doubleSided\":true}]");
+    b.mesh(
+        "[{\"attributes\":{\"POSITION\":0,\"TEXCOORD_0\":1},\"material\":0},"
+        "{\"attributes\":{\"POSITION\":0,\"TEXCOORD_0\":1},\"material\":1}]");
     const std::string path = testsupport::makeScratchDir("gltf-texture") + "/model.glb";
     ASSERT_TRUE(testsupport::writeFile(path, b.glb()));
 

@@ -87,9 +87,9 @@ int GltfBuilder::view(const std::string& bytes, int byteStride) {
 int GltfBuilder::accessor(const std::string& bytes, int count, const char* type, int componentType, int byteStride,
                           const std::string& extra) {
     const int bufferView = view(bytes, byteStride);
-    return accessorJson("{\"bufferView\":" + std::to_string(bufferView) + ",\"componentType\":" +
-                        std::to_string(componentType) + ",\"count\":" + std::to_string(count) + ",\"type\":\"" +
-                        type + "\"" + extra + "}");
+    return accessorJson("{\"bufferView\":" + std::to_string(bufferView) +
+                        ",\"componentType\":" + std::to_string(componentType) + ",\"count\":" + std::to_string(count) +
+                        ",\"type\":\"" + type + "\"" + extra + "}");
 }
 
 int GltfBuilder::accessorJson(const std::string& json) {
@@ -106,8 +106,10 @@ void GltfBuilder::mesh(const std::string& primitives, const std::string& nodeMem
 }
 
 std::string GltfBuilder::json(const std::string& bufferUri) const {
-    std::map<std::string, std::string> all = {{"bufferViews", joined(views)}, {"accessors", joined(accessors)},
-                                              {"meshes", joined(meshes)},     {"nodes", joined(nodes)},
+    std::map<std::string, std::string> all = {{"bufferViews", joined(views)},
+                                              {"accessors", joined(accessors)},
+                                              {"meshes", joined(meshes)},
+                                              {"nodes", joined(nodes)},
                                               {"scenes", "[{\"nodes\":" + joined(roots) + "}]"}};
     all["buffers"] = "[{\"byteLength\":" + std::to_string(bin.size()) +
                      (bufferUri.empty() ? std::string() : ",\"uri\":\"" + bufferUri + "\"") + "}]";
@@ -117,9 +119,7 @@ std::string GltfBuilder::json(const std::string& bufferUri) const {
     return out + "}";
 }
 
-std::string GltfBuilder::gltfWithDataUri() const {
-    return json("data:application/octet-stream;base64," + base64(bin));
-}
+std::string GltfBuilder::gltfWithDataUri() const { return json("data:application/octet-stream;base64," + base64(bin)); }
 
 std::string GltfBuilder::glb() const {
     std::string text = json("");

@@ -53,9 +53,9 @@ std::string described(const Model* model, const std::string& folder) {
     const TextureMap& map = m.maps[Material::kDiffuseSlot];
     std::string name = map.fileName;
     if (name.compare(0, folder.size(), folder) == 0) name = "beside:" + name.substr(folder.size());
-    std::string out = "colour " + numbers(m.colour, 4) + "; " + modeName(m.alphaMode) + " " + numbers(&m.alphaCutoff, 1) +
-                      (m.doubleSided ? "; two sides" : "; one side") + (m.authored ? "; authored" : "") + "; map '" +
-                      name + "'";
+    std::string out = "colour " + numbers(m.colour, 4) + "; " + modeName(m.alphaMode) + " " +
+                      numbers(&m.alphaCutoff, 1) + (m.doubleSided ? "; two sides" : "; one side") +
+                      (m.authored ? "; authored" : "") + "; map '" + name + "'";
     if (!name.empty())
         out += (map.image ? " decoded " + std::to_string(map.image->width) + "x" + std::to_string(map.image->height)
                           : std::string(" from file")) +
@@ -107,26 +107,31 @@ const MaterialCase kCases[] = {
          b.mesh("[{\"attributes\":{\"POSITION\":0}}]");
          return b;
      },
-     false, {},
+     false,
+     {},
      "colour 1 1 1 1; opaque 0.5; one side; map ''; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 0 1 rgba 1 1 1 1 n 0 0 0"},
     {"FactorTimesEmbeddedTextureWithSampler",
      [] {
-         GltfBuilder b = triangle("{\"name\":\"red\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[0.5,0.25,1,0.5],"
-                                  "\"baseColorTexture\":{\"index\":0}}}");
+         GltfBuilder b = triangle(
+             "{\"name\":\"red\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[0.5,0.25,1,0.5],"
+             "\"baseColorTexture\":{\"index\":0}}}");
          embedPng(b, "{\"wrapS\":33071,\"wrapT\":33648,\"minFilter\":9728,\"magFilter\":9728}");
          return b;
      },
-     true, {},
+     true,
+     {},
      "colour 0.5 0.25 1 1; opaque 0.5; one side; authored; map 'image 0' decoded 2x2 wrap 33071 33648 filter 9728 "
      "9728; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 0"},
     {"ImageBesideTheFile",
      [] {
-         GltfBuilder b = triangle("{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}},\"doubleSided\":true}");
+         GltfBuilder b =
+             triangle("{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}},\"doubleSided\":true}");
          b.member("images", "[{\"uri\":\"green%20leaf.PNG\"}]");
          b.member("textures", "[{\"source\":0}]");
          return b;
      },
-     false, {{"green leaf.PNG", kPng}},
+     false,
+     {{"green leaf.PNG", kPng}},
      "colour 1 1 1 1; opaque 0.5; two sides; authored; map 'beside:green leaf.PNG' decoded 2x2 wrap 10497 10497 "
      "filter 0 9729 mipmaps; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 0"},
     {"MissingImageKeepsItsName",
@@ -136,7 +141,8 @@ const MaterialCase kCases[] = {
          b.member("textures", "[{\"source\":0}]");
          return b;
      },
-     false, {},
+     false,
+     {},
      "colour 1 1 1 1; opaque 0.5; one side; authored; map 'beside:gone.jpg' from file wrap 10497 10497 filter 0 9729 "
      "mipmaps; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 0"},
     {"ImageNeitherPngNorJpegLeftOut",
@@ -147,53 +153,73 @@ const MaterialCase kCases[] = {
          b.member("textures", "[{\"source\":0}]");
          return b;
      },
-     true, {},
-     "colour 1 1 1 1; opaque 0.5; one side; authored; map ''; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 0"},
+     true,
+     {},
+     "colour 1 1 1 1; opaque 0.5; one side; authored; map ''; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 "
+     "0"},
     {"MaskWithCutoff",
-     [] { return triangle("{\"alphaMode\":\"MASK\",\"alphaCutoff\":0.25,\"pbrMetallicRoughness\":{\"baseColorFactor\":[1,1,1,0.75]}}"); },
-     false, {},
-     "colour 1 1 1 0.75; mask 0.25; one side; authored; map ''; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 0"},
+     [] {
+         return triangle(
+             "{\"alphaMode\":\"MASK\",\"alphaCutoff\":0.25,\"pbrMetallicRoughness\":{\"baseColorFactor\":[1,1,1,0.75]}"
+             "}");
+     },
+     false,
+     {},
+     "colour 1 1 1 0.75; mask 0.25; one side; authored; map ''; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 "
+     "0"},
     {"BlendKeepsAlpha",
      [] { return triangle("{\"alphaMode\":\"BLEND\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[1,0,0,0.5]}}"); },
-     false, {},
-     "colour 1 0 0 0.5; blend 0.5; one side; authored; map ''; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 0"},
+     false,
+     {},
+     "colour 1 0 0 0.5; blend 0.5; one side; authored; map ''; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 "
+     "0"},
     {"OpaqueIgnoresAlpha",
-     [] { return triangle("{\"pbrMetallicRoughness\":{\"baseColorFactor\":[0,1,0,0.5]}}"); }, false, {},
-     "colour 0 1 0 1; opaque 0.5; one side; authored; map ''; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 0"},
+     [] { return triangle("{\"pbrMetallicRoughness\":{\"baseColorFactor\":[0,1,0,0.5]}}"); },
+     false,
+     {},
+     "colour 0 1 0 1; opaque 0.5; one side; authored; map ''; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 "
+     "0"},
     {"SpecularGlossinessDiffuse",
      [] {
-         GltfBuilder b = triangle("{\"pbrMetallicRoughness\":{\"baseColorFactor\":[1,0,0,1]},\"extensions\":{"
-                                  "\"KHR_materials_pbrSpecularGlossiness\":{\"diffuseFactor\":[0.25,0.5,0.75,1],"
-                                  "\"diffuseTexture\":{\"index\":0}}}}");
+         GltfBuilder b = triangle(
+             "{\"pbrMetallicRoughness\":{\"baseColorFactor\":[1,0,0,1]},\"extensions\":{"
+             "\"KHR_materials_pbrSpecularGlossiness\":{\"diffuseFactor\":[0.25,0.5,0.75,1],"
+             "\"diffuseTexture\":{\"index\":0}}}}");
          embedPng(b, "{}");
          return b;
      },
-     true, {},
+     true,
+     {},
      "colour 0.25 0.5 0.75 1; opaque 0.5; one side; authored; map 'image 0' decoded 2x2 wrap 10497 10497 filter 0 "
      "9729 mipmaps; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 1 1 rgba 1 1 1 1 n 0 0 0"},
     {"TextureTransformOnTheSecondSet",
      [] {
          // TEXCOORD_1 (0 0, 1 0, ...) scaled by 2, turned a quarter, moved by (0.5, 0): (u, v) -> (0.5 + 2v, -2u).
-         GltfBuilder b = triangle("{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0,\"extensions\":{"
-                                  "\"KHR_texture_transform\":{\"offset\":[0.5,0],\"rotation\":1.57079633,\"scale\":[2,2],"
-                                  "\"texCoord\":1}}}}}",
-                                  ",\"TEXCOORD_1\":2");
+         GltfBuilder b = triangle(
+             "{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0,\"extensions\":{"
+             "\"KHR_texture_transform\":{\"offset\":[0.5,0],\"rotation\":1.57079633,\"scale\":[2,2],"
+             "\"texCoord\":1}}}}}",
+             ",\"TEXCOORD_1\":2");
          b.accessor(floatBytes({0, 0, 1, 0, 0, 1}), 3, "VEC2", kFloat);
          embedPng(b, "{}");
          return b;
      },
-     true, {},
+     true,
+     {},
      "colour 1 1 1 1; opaque 0.5; one side; authored; map 'image 0' decoded 2x2 wrap 10497 10497 filter 0 9729 "
      "mipmaps; uv 0.5 1 rgba 1 1 1 1 n 0 0 0; uv 0.5 3 rgba 1 1 1 1 n 0 0 0"},
     {"ColoursOfBytesAndNormals",
      [] {
          GltfBuilder b = triangle("{}", ",\"COLOR_0\":2,\"NORMAL\":3");
-         b.accessor(u8Bytes({255, 0, 0, 51, 0, 255, 0, 255, 0, 0, 255, 255}), 3, "VEC4", kU8, 0, ",\"normalized\":true");
+         b.accessor(u8Bytes({255, 0, 0, 51, 0, 255, 0, 255, 0, 0, 255, 255}), 3, "VEC4", kU8, 0,
+                    ",\"normalized\":true");
          b.accessor(floatBytes({0, 0, 1, 0, 1, 0, 1, 0, 0}), 3, "VEC3", kFloat);
          return b;
      },
-     false, {},
-     "colour 1 1 1 1; opaque 0.5; one side; authored; map ''; uv 0 1 rgba 1 0 0 0.2 n 0 0 1; uv 1 1 rgba 0 1 0 1 n 0 1 0; "
+     false,
+     {},
+     "colour 1 1 1 1; opaque 0.5; one side; authored; map ''; uv 0 1 rgba 1 0 0 0.2 n 0 0 1; uv 1 1 rgba 0 1 0 1 n 0 1 "
+     "0; "
      "file normals; file colours"},
     {"ColoursOfShortsWithoutAlpha",
      [] {
@@ -201,8 +227,10 @@ const MaterialCase kCases[] = {
          b.accessor(u16Bytes({65535, 0, 0, 0, 65535, 0, 0, 0, 65535}), 3, "VEC3", kU16, 0, ",\"normalized\":true");
          return b;
      },
-     false, {},
-     "colour 1 1 1 1; opaque 0.5; one side; authored; map ''; uv 0 1 rgba 1 0 0 1 n 0 0 0; uv 1 1 rgba 0 1 0 1 n 0 0 0; "
+     false,
+     {},
+     "colour 1 1 1 1; opaque 0.5; one side; authored; map ''; uv 0 1 rgba 1 0 0 1 n 0 0 0; uv 1 1 rgba 0 1 0 1 n 0 0 "
+     "0; "
      "file colours"},
 };
 
@@ -222,6 +250,8 @@ TEST_P(GltfMaterial, ColourTextureAndAttributes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GltfMaterial, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<MaterialCase>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<MaterialCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace

@@ -33,7 +33,8 @@ std::vector<Corner> cornersOf(const Model& model) {
                 const MeshVertex& v = mesh.vertices[mesh.faces[f].index[k]];
                 Corner corner;
                 for (int i = 0; i < 3; ++i)
-                    corner.position[i] = (*link)->rotation[i] * v.position[0] + (*link)->rotation[3 + i] * v.position[1] +
+                    corner.position[i] = (*link)->rotation[i] * v.position[0] +
+                                         (*link)->rotation[3 + i] * v.position[1] +
                                          (*link)->rotation[6 + i] * v.position[2] + (*link)->translation[i];
                 corner.texCoord[0] = v.texCoord[0];
                 corner.texCoord[1] = v.texCoord[1];
@@ -91,8 +92,10 @@ TEST(GltfObjCrossCheck, SameTrianglesAndBounds) {
         const std::vector<Corner> corners = cornersOf(*fromGltf);
         ASSERT_EQ(expected.size(), corners.size());
         for (size_t i = 0; i < corners.size(); ++i) {
-            for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(expected[i].position[axis], corners[i].position[axis], 1e-5f);
-            for (int axis = 0; axis < 2; ++axis) EXPECT_NEAR(expected[i].texCoord[axis], corners[i].texCoord[axis], 1e-5f);
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(expected[i].position[axis], corners[i].position[axis], 1e-5f);
+            for (int axis = 0; axis < 2; ++axis)
+                EXPECT_NEAR(expected[i].texCoord[axis], corners[i].texCoord[axis], 1e-5f);
         }
         const Mesh& gltfMesh = *fromGltf->children.front()->child->mesh;
         for (int axis = 0; axis < 3; ++axis) {

@@ -124,7 +124,8 @@ struct ReadCase {
 };
 
 const std::string kQuadIndexed =
-    "node 0/mesh 0: 4 vertices, 2 faces; (0 0 0/0 0) (1 0 0/1 0) (1 1 0/1 1) (0 1 0/0 1); 0,1,2 0,2,3; colour 1 1 1 1\n";
+    "node 0/mesh 0: 4 vertices, 2 faces; (0 0 0/0 0) (1 0 0/1 0) (1 1 0/1 1) (0 1 0/0 1); 0,1,2 0,2,3; colour 1 1 1 "
+    "1\n";
 
 const ReadCase kReadCases[] = {
     {"IndexedBytes", [] { return indexedQuad(kU8); }, Form::DataUri, kQuadIndexed},
@@ -133,7 +134,8 @@ const ReadCase kReadCases[] = {
     {"WithoutIndices",
      [] {
          GltfBuilder b;
-         const int p = b.accessor(floatBytes({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1}), 6, "VEC3", kFloat);
+         const int p =
+             b.accessor(floatBytes({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1}), 6, "VEC3", kFloat);
          b.mesh("[{\"attributes\":{\"POSITION\":" + std::to_string(p) + "}}]");
          return b;
      },
@@ -149,17 +151,21 @@ const ReadCase kReadCases[] = {
     {"PointsAndLinesLeftOut",
      [] {
          GltfBuilder b = fiveVertices(4);
-         b.mesh("[{\"attributes\":{\"POSITION\":0},\"mode\":0},{\"attributes\":{\"POSITION\":0},\"mode\":1},"
-                "{\"attributes\":{\"POSITION\":0},\"mode\":3}]");
+         b.mesh(
+             "[{\"attributes\":{\"POSITION\":0},\"mode\":0},{\"attributes\":{\"POSITION\":0},\"mode\":1},"
+             "{\"attributes\":{\"POSITION\":0},\"mode\":3}]");
          return b;
      },
-     Form::Glb, "node 0/mesh 0: 5 vertices, 1 faces; (0 0 0/0 1) (1 0 0/0 1) (0 1 0/0 1) (1 1 0/0 1) (0 2 0/0 1); 0,1,2; colour 1 1 1 1\n"},
+     Form::Glb,
+     "node 0/mesh 0: 5 vertices, 1 faces; (0 0 0/0 1) (1 0 0/0 1) (0 1 0/0 1) (1 1 0/0 1) (0 2 0/0 1); 0,1,2; colour 1 "
+     "1 1 1\n"},
     {"InterleavedByStride",
      [] {
          GltfBuilder b;
          // x y z u v a vertex, 20 bytes apart; both accessors read one view.
          const int v = b.view(floatBytes({0, 0, 0, 0, 0, 2, 0, 0, 1, 0, 0, 2, 0, 0, 1}), 20);
-         b.accessorJson("{\"bufferView\":" + std::to_string(v) + ",\"componentType\":5126,\"count\":3,\"type\":\"VEC3\"}");
+         b.accessorJson("{\"bufferView\":" + std::to_string(v) +
+                        ",\"componentType\":5126,\"count\":3,\"type\":\"VEC3\"}");
          b.accessorJson("{\"bufferView\":" + std::to_string(v) +
                         ",\"byteOffset\":12,\"componentType\":5126,\"count\":3,\"type\":\"VEC2\"}");
          b.mesh("[{\"attributes\":{\"POSITION\":0,\"TEXCOORD_0\":1}}]");
@@ -188,34 +194,45 @@ const ReadCase kReadCases[] = {
          const int values = b.view(floatBytes({5, 0, 0, 0, 5, 0}));
          b.accessorJson("{\"bufferView\":" + std::to_string(base) +
                         ",\"componentType\":5126,\"count\":4,\"type\":\"VEC3\",\"sparse\":{\"count\":2,"
-                        "\"indices\":{\"bufferView\":" + std::to_string(indices) + ",\"componentType\":5121},"
-                        "\"values\":{\"bufferView\":" + std::to_string(values) + "}}}");
+                        "\"indices\":{\"bufferView\":" +
+                        std::to_string(indices) +
+                        ",\"componentType\":5121},"
+                        "\"values\":{\"bufferView\":" +
+                        std::to_string(values) + "}}}");
          // Without a view: zeros, then the sparse values.
-         b.accessorJson("{\"componentType\":5126,\"count\":4,\"type\":\"VEC3\",\"sparse\":{\"count\":2,"
-                        "\"indices\":{\"bufferView\":" + std::to_string(indices) + ",\"componentType\":5121,"
-                        "\"byteOffset\":0},\"values\":{\"bufferView\":" + std::to_string(values) + "}}}");
+         b.accessorJson(
+             "{\"componentType\":5126,\"count\":4,\"type\":\"VEC3\",\"sparse\":{\"count\":2,"
+             "\"indices\":{\"bufferView\":" +
+             std::to_string(indices) +
+             ",\"componentType\":5121,"
+             "\"byteOffset\":0},\"values\":{\"bufferView\":" +
+             std::to_string(values) + "}}}");
          b.mesh("[{\"attributes\":{\"POSITION\":0},\"mode\":6}]");
          b.mesh("[{\"attributes\":{\"POSITION\":1}}]");
          return b;
      },
      Form::ExternalBin,
-     "node 0/mesh 0: 4 vertices, 2 faces; (0 0 0/0 1) (5 0 0/0 1) (1 1 0/0 1) (0 5 0/0 1); 1,2,0 2,3,0; colour 1 1 1 1\n"
+     "node 0/mesh 0: 4 vertices, 2 faces; (0 0 0/0 1) (5 0 0/0 1) (1 1 0/0 1) (0 5 0/0 1); 1,2,0 2,3,0; colour 1 1 1 "
+     "1\n"
      "node 1/mesh 1: 4 vertices, 1 faces; (0 0 0/0 1) (5 0 0/0 1) (0 0 0/0 1) (0 5 0/0 1); 0,1,2; colour 1 1 1 1\n"},
     {"NodeTree",
      [] {
          GltfBuilder b = fiveVertices(4);
          // Parent moved by (10, 0, 0); its child turned a quarter about z and doubled; a grandchild with a
          // matrix that moves it up by 1; the mesh is drawn twice, by the child and by the grandchild.
-         b.member("nodes", "[{\"name\":\"parent\",\"translation\":[10,0,0],\"children\":[1]},"
-                           "{\"name\":\"child\",\"mesh\":0,\"rotation\":[0,0,0.70710678,0.70710678],\"scale\":[2,2,2],"
-                           "\"children\":[2]},{\"mesh\":0,\"matrix\":[1,0,0,0,0,1,0,0,0,0,1,0,0,1,0,1]}]");
+         b.member("nodes",
+                  "[{\"name\":\"parent\",\"translation\":[10,0,0],\"children\":[1]},"
+                  "{\"name\":\"child\",\"mesh\":0,\"rotation\":[0,0,0.70710678,0.70710678],\"scale\":[2,2,2],"
+                  "\"children\":[2]},{\"mesh\":0,\"matrix\":[1,0,0,0,0,1,0,0,0,0,1,0,0,1,0,1]}]");
          b.member("scenes", "[{\"nodes\":[1]},{\"nodes\":[0]}]");
          b.member("scene", "1");
          return b;
      },
      Form::DataUri,
-     "child/mesh 0: 5 vertices, 1 faces; (10 0 0/0 1) (10 2 0/0 1) (8 0 0/0 1) (8 2 0/0 1) (6 0 0/0 1); 0,1,2; colour 1 1 1 1\n"
-     "node 2/mesh 0: 5 vertices, 1 faces; (8 0 0/0 1) (8 2 0/0 1) (6 0 0/0 1) (6 2 0/0 1) (4 0 0/0 1); 0,1,2; colour 1 1 1 1\n"},
+     "child/mesh 0: 5 vertices, 1 faces; (10 0 0/0 1) (10 2 0/0 1) (8 0 0/0 1) (8 2 0/0 1) (6 0 0/0 1); 0,1,2; colour "
+     "1 1 1 1\n"
+     "node 2/mesh 0: 5 vertices, 1 faces; (8 0 0/0 1) (8 2 0/0 1) (6 0 0/0 1) (6 2 0/0 1) (4 0 0/0 1); 0,1,2; colour 1 "
+     "1 1 1\n"},
     {"WithoutScenesEveryRoot",
      [] {
          GltfBuilder b = fiveVertices(4);
@@ -225,9 +242,12 @@ const ReadCase kReadCases[] = {
          return b;
      },
      Form::Glb,
-     "node 0/mesh 0: 5 vertices, 1 faces; (0 0 1/0 1) (1 0 1/0 1) (0 1 1/0 1) (1 1 1/0 1) (0 2 1/0 1); 0,1,2; colour 1 1 1 1\n"
-     "node 1/mesh 0: 5 vertices, 1 faces; (0 0 0/0 1) (1 0 0/0 1) (0 1 0/0 1) (1 1 0/0 1) (0 2 0/0 1); 0,1,2; colour 1 1 1 1\n"
-     "node 2/mesh 0: 5 vertices, 1 faces; (0 0 0/0 1) (1 0 0/0 1) (0 1 0/0 1) (1 1 0/0 1) (0 2 0/0 1); 0,1,2; colour 1 1 1 1\n"},
+     "node 0/mesh 0: 5 vertices, 1 faces; (0 0 1/0 1) (1 0 1/0 1) (0 1 1/0 1) (1 1 1/0 1) (0 2 1/0 1); 0,1,2; colour 1 "
+     "1 1 1\n"
+     "node 1/mesh 0: 5 vertices, 1 faces; (0 0 0/0 1) (1 0 0/0 1) (0 1 0/0 1) (1 1 0/0 1) (0 2 0/0 1); 0,1,2; colour 1 "
+     "1 1 1\n"
+     "node 2/mesh 0: 5 vertices, 1 faces; (0 0 0/0 1) (1 0 0/0 1) (0 1 0/0 1) (1 1 0/0 1) (0 2 0/0 1); 0,1,2; colour 1 "
+     "1 1 1\n"},
 };
 
 class GltfRead : public ::testing::TestWithParam<ReadCase> {};
@@ -235,8 +255,7 @@ class GltfRead : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(GltfRead, CountsPositionsAndFaces) {
     const ReadCase& c = GetParam();
     std::string refusal;
-    std::unique_ptr<Model> model(
-        readModelFile(written(c.build(), c.form), ReaderNameRule::ExtensionAnyCase, &refusal));
+    std::unique_ptr<Model> model(readModelFile(written(c.build(), c.form), ReaderNameRule::ExtensionAnyCase, &refusal));
     EXPECT_EQ(c.expected, described(model.get()));
     EXPECT_EQ("", refusal);
 }

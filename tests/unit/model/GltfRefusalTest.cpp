@@ -55,7 +55,8 @@ const RefusalCase kCases[] = {
          return withUint32(glb, 20 + jsonLength, 4000);
      },
      "glb", "GLB BIN chunk of 4000 bytes, 36 are there"},
-    {"NotJson", [] { return std::string("{\"asset\": [}"); }, "gltf", "glTF parser: [json.exception.parse_error.101] parse error at line 1, column 12: syntax error while parsing "
+    {"NotJson", [] { return std::string("{\"asset\": [}"); }, "gltf",
+     "glTF parser: [json.exception.parse_error.101] parse error at line 1, column 12: syntax error while parsing "
      "value - unexpected '}'; expected '[', '{', or a literal"},
     {"EmptyAsset", [] { return std::string("{\"asset\": {}}"); }, "gltf",
      "glTF parser: \"asset\" object not found in .gltf or not an object type"},
@@ -93,7 +94,8 @@ const RefusalCase kCases[] = {
     {"ImageViewBeyondItsBuffer",
      [] {
          GltfBuilder b = triangle();
-         b.member("bufferViews", "[{\"buffer\":0,\"byteLength\":36},{\"buffer\":0,\"byteOffset\":30,\"byteLength\":1000}]");
+         b.member("bufferViews",
+                  "[{\"buffer\":0,\"byteLength\":36},{\"buffer\":0,\"byteOffset\":30,\"byteLength\":1000}]");
          b.member("images", "[{\"bufferView\":1,\"mimeType\":\"image/png\"}]");
          return b.glb();
      },
@@ -141,8 +143,9 @@ const RefusalCase kCases[] = {
          b.view(floatBytes({0, 0, 0, 1, 0, 0, 0, 1, 0}));
          b.view(u8Bytes({3}));
          b.view(floatBytes({1, 1, 1}));
-         b.accessorJson("{\"bufferView\":0,\"componentType\":5126,\"count\":3,\"type\":\"VEC3\",\"sparse\":{"
-                        "\"count\":1,\"indices\":{\"bufferView\":1,\"componentType\":5121},\"values\":{\"bufferView\":2}}}");
+         b.accessorJson(
+             "{\"bufferView\":0,\"componentType\":5126,\"count\":3,\"type\":\"VEC3\",\"sparse\":{"
+             "\"count\":1,\"indices\":{\"bufferView\":1,\"componentType\":5121},\"values\":{\"bufferView\":2}}}");
          b.mesh("[{\"attributes\":{\"POSITION\":0}}]");
          return b.glb();
      },
@@ -185,6 +188,8 @@ TEST_P(GltfRefusal, SaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GltfRefusal, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace

@@ -43,10 +43,11 @@ TEST(InspectGltf, ListsWhatTheReaderLeavesOut) {
         << text;
     const std::string json = inspected("--json " + file, status);
     EXPECT_EQ(0, status) << json;
-    EXPECT_NE(std::string::npos,
-              json.find("], \"skippedPrimitives\": [\"mesh 0 primitive 1: lines\"], \"unusedExtensions\": "
-                        "[\"KHR_lights_punctual\"], \"imagesLeftOut\": [\"image 0: neither PNG nor JPEG (image/webp)\"], "
-                        "\"totals\": {\"links\": 1, \"meshes\": 1, \"vertices\": 3, \"faces\": 1}}\n"))
+    EXPECT_NE(
+        std::string::npos,
+        json.find("], \"skippedPrimitives\": [\"mesh 0 primitive 1: lines\"], \"unusedExtensions\": "
+                  "[\"KHR_lights_punctual\"], \"imagesLeftOut\": [\"image 0: neither PNG nor JPEG (image/webp)\"], "
+                  "\"totals\": {\"links\": 1, \"meshes\": 1, \"vertices\": 3, \"faces\": 1}}\n"))
         << json;
 }
 
