@@ -5,6 +5,7 @@
 #include "model/Mesh.h"
 #include "platform/MemoryAdvice.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -132,27 +133,34 @@ std::unique_ptr<Mesh> readGltfPrimitive(const tinygltf::Model& document, const t
     if (!positions.open(document, attribute(primitive, "POSITION"), {TINYGLTF_TYPE_VEC3}, kPositionComponents, reason))
         return nullptr;
     const size_t vertexCount = positions.count();
-    // An optional attribute: absent, or opened with as many elements as there are positions.
+    // An optional attribute: absent, of a type it cannot have (then left out), or opened with as many
+    // elements as there are positions.
     auto openOptional = [&](const std::string& key, GltfAccessor& accessor, const std::vector<int>& types,
-                            const std::vector<int>& components) {
+                            const std::vector<int>& components, bool& present) {
         const int index = attribute(primitive, key);
+        present = false;
         if (index < 0) return true;
+        if (accessorExists(document, index)) {
+            const tinygltf::Accessor& source = document.accessors[index];
+            if (std::find(types.begin(), types.end(), source.type) == types.end() ||
+                std::find(components.begin(), components.end(), source.componentType) == components.end())
+                return true;
+        }
         if (!accessor.open(document, index, types, components, reason)) return false;
         if (accessor.count() != vertexCount) {
             reason = "accessor " + std::to_string(index) + " (" + key + "): " + std::to_string(accessor.count()) +
                      " elements for " + std::to_string(vertexCount) + " positions";
             return false;
         }
+        present = true;
         return true;
     };
     const std::string texCoordKey = "TEXCOORD_" + std::to_string(surface.texCoordSet);
-    if (!openOptional("NORMAL", normals, {TINYGLTF_TYPE_VEC3}, kNormalComponents) ||
-        !openOptional(texCoordKey, texCoords, {TINYGLTF_TYPE_VEC2}, kTexCoordComponents) ||
-        !openOptional("COLOR_0", colours, {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4}, kColourComponents))
+    bool hasNormals = false, hasTexCoords = false, hasColours = false;
+    if (!openOptional("NORMAL", normals, {TINYGLTF_TYPE_VEC3}, kNormalComponents, hasNormals) ||
+        !openOptional(texCoordKey, texCoords, {TINYGLTF_TYPE_VEC2}, kTexCoordComponents, hasTexCoords) ||
+        !openOptional("COLOR_0", colours, {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4}, kColourComponents, hasColours))
         return nullptr;
-    const bool hasNormals = attribute(primitive, "NORMAL") >= 0;
-    const bool hasTexCoords = attribute(primitive, texCoordKey) >= 0;
-    const bool hasColours = attribute(primitive, "COLOR_0") >= 0;
     const bool indexed = primitive.indices != -1;
     if (indexed && !indices.open(document, primitive.indices, {TINYGLTF_TYPE_SCALAR}, kIndexComponents, reason))
         return nullptr;

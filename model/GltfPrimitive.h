@@ -23,8 +23,8 @@ bool countGltfPrimitive(const tinygltf::Model& document, const tinygltf::Primiti
 
 // The mesh of a drawn primitive, named name, with the surface's material: POSITION, NORMAL (then the
 // mesh says so), the surface's TEXCOORD set through its transform and flipped to v' = 1 - v, COLOR_0
-// (then the mesh says so); faces from the indices or the vertices in order, strips and fans split. Null
-// with a reason naming the accessor when an accessor does not fit its data, attribute counts differ or an
-// index names no vertex.
+// (then the mesh says so), each optional attribute of a type it cannot have left out; faces from the
+// indices or the vertices in order, strips and fans split. Null with a reason naming the accessor when an
+// accessor does not fit its data, attribute counts differ or an index names no vertex.
 std::unique_ptr<Mesh> readGltfPrimitive(const tinygltf::Model& document, const tinygltf::Primitive& primitive,
                                         const GltfSurface& surface, const std::string& name, std::string& reason);

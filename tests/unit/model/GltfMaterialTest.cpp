@@ -221,6 +221,18 @@ const MaterialCase kCases[] = {
      "colour 1 1 1 1; opaque 0.5; one side; authored; map ''; uv 0 1 rgba 1 0 0 0.2 n 0 0 1; uv 1 1 rgba 0 1 0 1 n 0 1 "
      "0; "
      "file normals; file colours"},
+    {"AttributesOfTypesTheyCannotHaveLeftOut",
+     [] {
+         GltfBuilder b;
+         b.accessor(kTriangle, 3, "VEC3", kFloat);
+         b.accessor(std::string(24, '\x01'), 3, "VEC2", 5125);
+         b.accessor(kTriangle, 3, "VEC3", 5125);
+         b.mesh("[{\"attributes\":{\"POSITION\":0,\"TEXCOORD_0\":1,\"COLOR_0\":2}}]");
+         return b;
+     },
+     false,
+     {},
+     "colour 1 1 1 1; opaque 0.5; one side; map ''; uv 0 1 rgba 1 1 1 1 n 0 0 0; uv 0 1 rgba 1 1 1 1 n 0 0 0"},
     {"ColoursOfShortsWithoutAlpha",
      [] {
          GltfBuilder b = triangle("{}", ",\"COLOR_0\":2");
