@@ -72,27 +72,102 @@ PageArray<T> allocateWorking(int64_t count) {
     return array;
 }
 
+// Passes over one white-space-separated word of text and the white space after it.
+void skipWord(std::string_view& text) {
+    size_t cut = 0;
+    while (cut < text.size() && objtext::isSpace(text[cut])) ++cut;
+    while (cut < text.size() && !objtext::isSpace(text[cut])) ++cut;
+    while (cut < text.size() && objtext::isSpace(text[cut])) ++cut;
+    text.remove_prefix(cut);
+}
+
+float clampedToOne(float value) { return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f; }
+
+// Three numbers (red, green, blue) or four (and alpha) after a "v" line's position, each clamped to
+// 0 to 1; false for any other tail.
+bool vertexColourOf(std::string_view tail, float* rgba) {
+    int words = 0;
+    for (std::string_view rest = tail; !rest.empty() && words <= 4; ++words) skipWord(rest);
+    if (words != 3 && words != 4) return false;
+    float values[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (scanFloats(tail, values, words) != words) return false;
+    for (int i = 0; i < 4; ++i) rgba[i] = clampedToOne(values[i]);
+    return true;
+}
+
+// A colour per position, none given yet.
+PageArray<float> uncolouredPositions(int64_t count) {
+    PageArray<float> array = allocateWorking<float>(count * 4);
+    for (int64_t i = 0; i < count; ++i) array[static_cast<size_t>(i) * 4] = -1.0f;
+    return array;
+}
+
+// The normal number of a face corner ("p/t/n", "p//n"): what "%d" reads after its second slash; 0,
+// which names nothing, without one.
+int normalNumberOf(std::string_view item) {
+    const size_t first = item.find('/');
+    const size_t second = first == std::string_view::npos ? first : item.find('/', first + 1);
+    if (second == std::string_view::npos) return 0;
+    int number = 0;
+    void* target[] = {&number};
+    return scanNumbers(item.substr(second + 1), "%d", target) == 1 ? number : 0;
+}
+
 }  // namespace
 
-ObjGroup::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials, const char* textEnd)
+template <bool A>
+ObjGroup<A>::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials, const char* textEnd)
     : counts(fileCounts),
       materials(fileMaterials),
       readable(textEnd),
       positions(allocateWorking<float>(fileCounts.positions * 3)),
       texCoords(allocateWorking<float>(fileCounts.texCoords * 2)),
+      normals(allocateWorking<float>(fileCounts.normals * 3)),
       corners(allocateWorking<Corner>(fileCounts.largestFace)) {
+    if (A && fileCounts.colouredPositions) colours = uncolouredPositions(fileCounts.positions);
 }
 
-void ObjGroup::position(std::string_view rest) {
+template <bool A>
+void ObjGroup<A>::position(std::string_view rest) {
     float xyz[3] = {0.0f, 0.0f, 0.0f};
     scanFloats(rest, xyz, 3, readable);
-    float* target = &positions[static_cast<size_t>(positionCount++) * 3];
+    const int64_t index = positionCount++;
+    float* target = &positions[static_cast<size_t>(index) * 3];
+    target[0] = xyz[0];
+    target[1] = xyz[1];
+    target[2] = xyz[2];
+    if constexpr (A) {
+        // What follows the third word.
+        std::string_view tail = rest;
+        for (int word = 0; word < 3; ++word) skipWord(tail);
+        if (!tail.empty()) storeColour(index, tail);
+    }
+}
+
+template <bool A>
+void ObjGroup<A>::normal(std::string_view rest) {
+    float xyz[3] = {0.0f, 0.0f, 0.0f};
+    scanFloats(rest, xyz, 3, readable);
+    float* target = &normals[static_cast<size_t>(normalCount++) * 3];
     target[0] = xyz[0];
     target[1] = xyz[1];
     target[2] = xyz[2];
 }
 
-void ObjGroup::texCoord(std::string_view rest) {
+// The colour of a "v" line whose tail (after x y z) holds three or four numbers; a tail of one (w) or
+// any other is no colour. The colours' array is made at the first, where the counting pass did not
+// foresee it.
+template <bool A>
+void ObjGroup<A>::storeColour(int64_t position, std::string_view tail) {
+    float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (!vertexColourOf(tail, rgba)) return;
+    if (!colours) colours = uncolouredPositions(counts.positions);
+    float* target = &colours[static_cast<size_t>(position) * 4];
+    for (int i = 0; i < 4; ++i) target[i] = rgba[i];
+}
+
+template <bool A>
+void ObjGroup<A>::texCoord(std::string_view rest) {
     float uv[2] = {0.0f, 0.0f};
     scanFloats(rest, uv, 2, readable);
     float* target = &texCoords[static_cast<size_t>(texCoordCount++) * 2];
@@ -102,38 +177,51 @@ void ObjGroup::texCoord(std::string_view rest) {
     if (uv[0] != uv[0] || uv[1] != uv[1]) unequalTexCoord = true;
 }
 
-void ObjGroup::materialLibrary(std::string_view names) { materials.readLibraries(names); }
+template <bool A>
+void ObjGroup<A>::materialLibrary(std::string_view names) {
+    materials.readLibraries(names);
+}
 
 // At the group's first face that is kept: its own positions are fixed from here to its end.
-void ObjGroup::startFaces() {
+template <bool A>
+void ObjGroup<A>::startFaces() {
     facesStarted = true;
     own = positionCount - groupStart;
     faceCapacity = counts.meshes[meshIndex].triangles;
     faces = allocate<MeshFace>(faceCapacity);
-    if (textured) {
+    if constexpr (A) normalsInUse = normalCount > 0;
+    if (textured || normalsInUse) {
         ownTexCoords = allocateWorking<int32_t>(own);
         for (int64_t i = 0; i < own; ++i) ownTexCoords[static_cast<size_t>(i)] = kNotGiven;
     }
+    if (normalsInUse) {
+        ownLinks = allocateWorking<Link>(own);
+        for (int64_t i = 0; i < own; ++i) ownLinks[static_cast<size_t>(i)] = Link{kNotGiven, kNoCopy};
+    }
 }
 
-OBJ_HOT int32_t ObjGroup::borrowedVertex(int32_t position) {
+template <bool A>
+OBJ_HOT int32_t ObjGroup<A>::borrowedVertex(int32_t position) {
     auto found = borrowed.find(position);
     if (found != borrowed.end()) return found->second;
     if (own + static_cast<int64_t>(extras.size()) >= INT32_MAX) throw std::bad_alloc();
     int32_t vertex = static_cast<int32_t>(own + static_cast<int64_t>(extras.size()));
     extras.push_back({position, kNotGiven});
+    if (normalsInUse) extraLinks.push_back({kNotGiven, kNoCopy});
     borrowed.emplace(position, vertex);
     return vertex;
 }
 
-OBJ_HOT bool ObjGroup::sameTexCoord(int32_t a, int32_t b) const {
+template <bool A>
+OBJ_HOT bool ObjGroup<A>::sameTexCoord(int32_t a, int32_t b) const {
     const float zero[2] = {0.0f, 0.0f};
     const float* first = a == kZeroTexCoord ? zero : &texCoords[static_cast<size_t>(a) * 2];
     const float* second = b == kZeroTexCoord ? zero : &texCoords[static_cast<size_t>(b) * 2];
     return first[0] == second[0] && first[1] == second[1];
 }
 
-OBJ_HOT int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
+template <bool A>
+OBJ_HOT int32_t ObjGroup<A>::cornerVertex(int32_t vertex, int32_t texCoord) {
     if (!textured) return vertex;
     int32_t& given = vertex < own ? ownTexCoords[static_cast<size_t>(vertex)]
                                   : extras[static_cast<size_t>(vertex - own)].texCoord;
@@ -157,7 +245,60 @@ OBJ_HOT int32_t ObjGroup::cornerVertex(int32_t vertex, int32_t texCoord) {
     return static_cast<int32_t>(own + static_cast<int64_t>(extras.size()) - 1);
 }
 
-void ObjGroup::face(std::string_view rest) {
+// The texture coordinate given matches the corner's: the same entry (unless a value is NaN) or
+// equal values.
+template <bool A>
+OBJ_HOT bool ObjGroup<A>::matchesTexCoord(int32_t given, int32_t texCoord) const {
+    if (given != texCoord) return sameTexCoord(given, texCoord);
+    if (texCoord == kZeroTexCoord || !unequalTexCoord) return true;
+    const float* uv = &texCoords[static_cast<size_t>(texCoord) * 2];
+    return uv[0] == uv[0] && uv[1] == uv[1];
+}
+
+// The same entry, or two entries of equal values; no normal matches only no normal.
+template <bool A>
+OBJ_HOT bool ObjGroup<A>::sameNormal(int32_t a, int32_t b) const {
+    if (a == b) return true;
+    if (a < 0 || b < 0) return false;
+    const float* first = &normals[static_cast<size_t>(a) * 3];
+    const float* second = &normals[static_cast<size_t>(b) * 3];
+    return first[0] == second[0] && first[1] == second[1] && first[2] == second[2];
+}
+
+// The vertex of a corner where normals are read: the position's own vertex, or the copy of it with
+// the corner's texture coordinate and normal, made at the first corner that needs it.
+template <bool A>
+OBJ_HOT int32_t ObjGroup<A>::authoredVertex(int32_t vertex, int32_t texCoord, int32_t normal) {
+    if (!textured && !normalsInUse) return vertex;
+    if (!normalsInUse) return cornerVertex(vertex, texCoord);
+    int32_t current = vertex;
+    for (;;) {
+        const bool isOwn = current < own;
+        int32_t& given =
+            isOwn ? ownTexCoords[static_cast<size_t>(current)] : extras[static_cast<size_t>(current - own)].texCoord;
+        Link& link = isOwn ? ownLinks[static_cast<size_t>(current)] : extraLinks[static_cast<size_t>(current - own)];
+        if (given == kNotGiven) {
+            given = texCoord;
+            link.normal = normal;
+            return current;
+        }
+        if (matchesTexCoord(given, texCoord) && sameNormal(link.normal, normal)) return current;
+        if (link.next == kNoCopy) break;
+        current = link.next;
+    }
+    const int32_t position =
+        vertex < own ? static_cast<int32_t>(groupStart + vertex) : extras[static_cast<size_t>(vertex - own)].position;
+    if (own + static_cast<int64_t>(extras.size()) >= INT32_MAX) throw std::bad_alloc();
+    const int32_t copy = static_cast<int32_t>(own + static_cast<int64_t>(extras.size()));
+    extras.push_back({position, texCoord});
+    extraLinks.push_back({normal, kNoCopy});
+    (current < own ? ownLinks[static_cast<size_t>(current)] : extraLinks[static_cast<size_t>(current - own)]).next =
+        copy;
+    return copy;
+}
+
+template <bool A>
+void ObjGroup<A>::face(std::string_view rest) {
     size_t cornerCount = 0;
     bool named = true;
     bool anyBorrowed = false;
@@ -185,6 +326,9 @@ void ObjGroup::face(std::string_view rest) {
         if (index < 0) named = false;
         // Field by field: a corner built whole on the stack would be read back in one wider load.
         if (named && cornerCount < static_cast<size_t>(counts.largestFace)) {
+            if constexpr (A)
+                corners[cornerCount].normal = static_cast<int32_t>(
+                    resolveNumber(normalNumberOf(std::string_view(item, static_cast<size_t>(p - item))), normalCount));
             corners[cornerCount].position = static_cast<int32_t>(index - groupStart);
             corners[cornerCount].texCoord = static_cast<int32_t>(uv);
             anyBorrowed |= index < groupStart;
@@ -196,7 +340,8 @@ void ObjGroup::face(std::string_view rest) {
 
 // The triangles (0, k, k + 1) of a face's corners, positions counted from the group's first: those
 // below it, of earlier groups, become the vertices they are borrowed as.
-OBJ_HOT void ObjGroup::addFan(Corner* fan, size_t cornerCount, bool anyBorrowed) {
+template <bool A>
+OBJ_HOT void ObjGroup<A>::addFan(Corner* fan, size_t cornerCount, bool anyBorrowed) {
     if (!facesStarted) startFaces();
     if (anyBorrowed) {
         for (size_t i = 0; i < cornerCount; ++i)
@@ -205,6 +350,19 @@ OBJ_HOT void ObjGroup::addFan(Corner* fan, size_t cornerCount, bool anyBorrowed)
     }
     const int64_t triangles = static_cast<int64_t>(cornerCount) - 2;
     if (faceCount + triangles > faceCapacity) return;  // never: the counting pass saw every corner
+    if constexpr (A) {
+        // Each corner once: a fan's shared corners share their vertex.
+        for (size_t i = 0; i < cornerCount; ++i)
+            fan[i].position = authoredVertex(fan[i].position, fan[i].texCoord, fan[i].normal);
+        for (size_t k = 1; k + 1 < cornerCount; ++k) {
+            MeshFace& f = faces[static_cast<size_t>(faceCount++)];
+            f.index[0] = fan[0].position;
+            f.index[1] = fan[k].position;
+            f.index[2] = fan[k + 1].position;
+            f.normal[0] = f.normal[1] = f.normal[2] = 0.0f;
+        }
+        return;
+    }
     for (size_t k = 1; k + 1 < cornerCount; ++k) {
         MeshFace& f = faces[static_cast<size_t>(faceCount++)];
         f.index[0] = cornerVertex(fan[0].position, fan[0].texCoord);
@@ -218,8 +376,8 @@ namespace {
 
 // The numbers of a plain "v" or "vt" line: count of them, one or more blanks apart, the last followed
 // by the line end or by white space and whatever the general reading passes over too. The start of
-// the next line, or null for any other form.
-OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, int count) {
+// the next line, or null for any other form. With tail, where the last number ends.
+OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, int count, const char** tail = nullptr) {
     // Nearly every line: two or three numbers of the near form one space apart, far enough from the
     // end of the text (a near number takes at most sixteen bytes) for none of them to be tested
     // against it; the first two converted together.
@@ -234,6 +392,7 @@ OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, i
         }
         if (found == count && plainnumber::nearFloats(numbers[0], numbers[1], values[0], values[1]) &&
             (count == 2 || plainnumber::nearFloat(numbers[2], plainnumber::mantissaOf(numbers[2]), values[2]))) {
+            if (tail) *tail = q;
             while (q != end && !objtext::isLineEnd(*q)) ++q;
             return objtext::afterLineEnd(q, end);
         }
@@ -246,6 +405,7 @@ OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, i
         while (++p != end && objtext::isBlank(*p)) {
         }
     }
+    if (tail) *tail = p;
     while (p != end && !objtext::isLineEnd(*p)) ++p;
     return objtext::afterLineEnd(p, end);
 }
@@ -273,12 +433,38 @@ OBJ_HOT const char* readValueLines(const char* p, const char* readable, const ch
 
 }  // namespace
 
-const char* ObjGroup::plainPosition(const char* p) {
-    return readValueLines<3>(p, readable, "v ", positions.get(), positionCount);
+template <bool A>
+const char* ObjGroup<A>::plainPosition(const char* p) {
+    if constexpr (!A) {
+        return readValueLines<3>(p, readable, "v ", positions.get(), positionCount);
+    } else {
+        return objtext::readPlainRun(p, readable, "v ", [this](const char* rest) {
+            float read[3];
+            const char* tail = nullptr;
+            const char* next = plainValues(rest, readable, read, 3, &tail);
+            if (!next) return next;
+            const int64_t index = positionCount++;
+            float* target = &positions[static_cast<size_t>(index) * 3];
+            for (int i = 0; i < 3; ++i) target[i] = read[i];
+            // More than the position on the line: perhaps a colour.
+            if (tail != readable && !objtext::isLineEnd(*tail)) {
+                const char* tailEnd = tail;
+                while (tailEnd != readable && !objtext::isLineEnd(*tailEnd)) ++tailEnd;
+                storeColour(index, std::string_view(tail, static_cast<size_t>(tailEnd - tail)));
+            }
+            return next;
+        });
+    }
+}
+
+template <bool A>
+const char* ObjGroup<A>::plainNormal(const char* p) {
+    return readValueLines<3>(p, readable, "vn ", normals.get(), normalCount);
 }
 
 // Plain numbers are never NaN.
-const char* ObjGroup::plainTexCoord(const char* p) {
+template <bool A>
+const char* ObjGroup<A>::plainTexCoord(const char* p) {
     const char* next = readValueLines<2>(p, readable, "vt ", texCoords.get(), texCoordCount);
     if (next) textured = true;
     return next;
@@ -287,23 +473,27 @@ const char* ObjGroup::plainTexCoord(const char* p) {
 // Three or four plain corners ("p", "p/t", "p/", "p//n", "p/t/n"), blanks apart, each maybe with more
 // after its numbers that the general reading passes over too, all of them naming entries: nearly
 // every face line.
-const char* ObjGroup::plainFace(const char* p) {
+template <bool A>
+const char* ObjGroup<A>::plainFace(const char* p) {
     return objtext::readPlainRun(p, readable, "f ", [this](const char* rest) { return plainFaceLine(rest); });
 }
 
-OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
+template <bool A>
+OBJ_HOT const char* ObjGroup<A>::plainFaceLine(const char* p) {
     constexpr size_t kMostCorners = 4;
     // Per corner at most: two numbers of seven digits and a slash, then up to kMostAfter bytes (a
-    // normal number) and kMostBlanks blanks. A line starting this far from the end of the text is
-    // read with no test of it, sixteen bytes loaded at each corner.
+    // normal number) and kMostBlanks blanks; where normals are read, three numbers and two slashes,
+    // and sixteen more bytes loaded at the normal. A line starting this far from the end of the text
+    // is read with no test of it, sixteen bytes loaded at each corner.
     constexpr int kMostAfter = 15;
     constexpr int kMostBlanks = 8;
-    constexpr long kLineReach = kMostCorners * (15 + kMostAfter + kMostBlanks) + 8;
+    constexpr long kLineReach = kMostCorners * ((A ? 23 : 15) + kMostAfter + kMostBlanks) + (A ? 24 : 8);
     if (readable - p < kLineReach) return nullptr;
     // Read once a line: the compiler would load them again at every corner.
     const bool pairs = textured;
     const int64_t positionsRead = positionCount;
     const int64_t texCoordsRead = texCoordCount;
+    [[maybe_unused]] const int64_t normalsRead = normalCount;
     const int64_t start = groupStart;
     Corner fan[kMostCorners];
     size_t count = 0;
@@ -336,10 +526,31 @@ OBJ_HOT const char* ObjGroup::plainFaceLine(const char* p) {
         fan[count].texCoord = static_cast<int32_t>(uv);
         anyBorrowed |= index < start;
         ++count;
-        // A normal number's digits after a slash, as far as the sixteen bytes show them.
         int after = 0;
-        if (*numberEnd == '/') after = 1 + __builtin_ctz(others >> (numberEnd + 1 - p));
-        p = numberEnd + after;
+        if constexpr (A) {
+            // The normal number after the second slash ("p/t/n", "p//n"); a texture number read
+            // before any "vt" line is passed over, as the design's reading does.
+            int64_t normalIndex = kNoNormal;
+            const char* q = numberEnd;
+            if (*q == '/' && uv == kZeroTexCoord) {
+                ++q;
+                for (int k = 0; k < 7 && plainnumber::isDigit(*q); ++k) ++q;
+                if (plainnumber::isDigit(*q)) return nullptr;
+            }
+            if (*q == '/') {
+                const int normalDigits = __builtin_ctz(digitblock::nonDigits16(q + 1));
+                if (normalDigits == 0 || normalDigits > 7 ||
+                    !plainIndex(digitblock::value(digitblock::load(q + 1), normalDigits), normalsRead, normalIndex))
+                    return nullptr;
+                q += 1 + normalDigits;
+            }
+            fan[count - 1].normal = static_cast<int32_t>(normalIndex);
+            p = q;
+        } else {
+            // A normal number's digits after a slash, as far as the sixteen bytes show them.
+            if (*numberEnd == '/') after = 1 + __builtin_ctz(others >> (numberEnd + 1 - p));
+            p = numberEnd + after;
+        }
         // Nearly always: one space and the next corner's first digit, or the line end.
         if (*p == ' ' && plainnumber::isDigit(p[1])) {
             ++p;
@@ -368,14 +579,21 @@ void ObjMeshParts::makeMesh() {
     mesh.reset(new Mesh("", vertexCount, vertices.get(), faces.get(), 0, false));
     vertices.release();
     faces.release();
+    mesh->fileNormals = fileNormals;
+    mesh->fileColours = fileColours;
     mesh->faceCount = mesh->faces ? faceCount : 0;
     mesh->buildEdgeTable();
 }
 
-void ObjGroup::buildVertices(ObjMeshParts& mesh) const {
+template <bool A>
+void ObjGroup<A>::buildVertices(ObjMeshParts& mesh) const {
     const int64_t count = own + static_cast<int64_t>(extras.size());
     mesh.vertices = allocate<MeshVertex>(count);
     mesh.vertexCount = static_cast<int32_t>(count);
+    if constexpr (A) {
+        buildAuthoredVertices(mesh);
+        return;
+    }
     // Each vertex written once, whole.
     auto fill = [this](MeshVertex& vertex, int64_t position, int32_t texCoord) {
         const float* p = &positions[static_cast<size_t>(position) * 3];
@@ -394,7 +612,48 @@ void ObjGroup::buildVertices(ObjMeshParts& mesh) const {
         fill(mesh.vertices[static_cast<size_t>(own) + i], extras[i].position, extras[i].texCoord);
 }
 
-void ObjGroup::endMesh(bool midText) {
+// The vertices with the normals and colours of the file too. A vertex no corner uses (its texture
+// coordinate never given) does not count against the mesh's file normals.
+template <bool A>
+void ObjGroup<A>::buildAuthoredVertices(ObjMeshParts& mesh) const {
+    bool everyNormal = normalsInUse;
+    bool anyUsed = false;
+    bool anyColour = false;
+    auto fill = [&](MeshVertex& vertex, int64_t position, int32_t texCoord, int32_t normal) {
+        const float* p = &positions[static_cast<size_t>(position) * 3];
+        float uv[2] = {0.0f, 0.0f};
+        if (texCoord >= 0) {
+            uv[0] = texCoords[static_cast<size_t>(texCoord) * 2];
+            uv[1] = texCoords[static_cast<size_t>(texCoord) * 2 + 1];
+        }
+        float n[3] = {0.0f, 0.0f, 0.0f};
+        if (normal >= 0)
+            for (int i = 0; i < 3; ++i) n[i] = normals[static_cast<size_t>(normal) * 3 + static_cast<size_t>(i)];
+        if (texCoord != kNotGiven) {
+            anyUsed = true;
+            everyNormal &= normal >= 0;
+        }
+        float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        if (colours && colours[static_cast<size_t>(position) * 4] >= 0.0f) {
+            for (int i = 0; i < 4; ++i) rgba[i] = colours[static_cast<size_t>(position) * 4 + static_cast<size_t>(i)];
+            anyColour = true;
+        }
+        vertex = MeshVertex{
+            {p[0], p[1], p[2], 1.0f}, {n[0], n[1], n[2]}, {}, {}, {uv[0], uv[1]}, {rgba[0], rgba[1], rgba[2], rgba[3]}};
+    };
+    for (int64_t i = 0; i < own; ++i)
+        fill(mesh.vertices[static_cast<size_t>(i)], groupStart + i,
+             ownTexCoords ? ownTexCoords[static_cast<size_t>(i)] : kNotGiven,
+             ownLinks ? ownLinks[static_cast<size_t>(i)].normal : kNoNormal);
+    for (size_t i = 0; i < extras.size(); ++i)
+        fill(mesh.vertices[static_cast<size_t>(own) + i], extras[i].position, extras[i].texCoord,
+             i < extraLinks.size() ? extraLinks[i].normal : kNoNormal);
+    mesh.fileNormals = everyNormal && anyUsed;
+    mesh.fileColours = anyColour;
+}
+
+template <bool A>
+void ObjGroup<A>::endMesh(bool midText) {
     if (!facesStarted) own = positionCount - groupStart;
     if (midText || faceCount > 0) {
         ObjMeshParts mesh;
@@ -412,6 +671,12 @@ void ObjGroup::endMesh(bool midText) {
     faces.reset();
     faceCount = faceCapacity = 0;
     ownTexCoords = PageArray<int32_t>();
+    ownLinks = PageArray<Link>();
     extras.clear();
+    extraLinks.clear();
     borrowed.clear();
+    normalsInUse = false;
 }
+
+template class ObjGroup<false>;
+template class ObjGroup<true>;

@@ -10,3 +10,7 @@ class DataBuffer;
 // to need more memory than a model may take gives null (reason kModelTooLargeReason). The caller
 // owns the result.
 Model* loadObj(DataBuffer& buffer);
+
+// loadObj for a model the user names: also the "vn" normals its faces name (Mesh::fileNormals when
+// every corner has one) and the colours of "v" lines with six or seven numbers (Mesh::fileColours).
+Model* loadObjAsAuthored(DataBuffer& buffer);
