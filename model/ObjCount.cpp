@@ -150,7 +150,7 @@ ObjCounts countObj(const char* begin, const char* end, bool allTheAuthorSet) {
 
 uint64_t ObjCounts::workingBytes() const {
     return static_cast<uint64_t>(positions) * 3 * sizeof(float) + static_cast<uint64_t>(texCoords) * 2 * sizeof(float) +
-           static_cast<uint64_t>(normals) * 3 * sizeof(float) +
+           static_cast<uint64_t>(normals) * 2 * 3 * sizeof(float) +
            (colouredPositions ? static_cast<uint64_t>(positions) * kColourBytes : 0);
 }
 

@@ -3,6 +3,7 @@
 #include "model/DigitBlock.h"
 #include "model/NumberScan.h"
 #include "model/ObjMaterials.h"
+#include "model/ObjPlainValues.h"
 #include "model/ObjStatements.h"
 #include "model/PlainNumbers.h"
 #include "platform/MemoryAdvice.h"
@@ -11,14 +12,16 @@
 #include <cstdint>
 #include <new>
 
-// Inlined into the corner loop: a call per number costs as much as reading it.
-#define OBJ_HOT inline __attribute__((always_inline))
-
 namespace {
 
 // A mesh of at most this many triangles is made as it ends, its arrays still in the cache; a bigger
 // one once the working arrays are gone, so that its edge table does not add to them.
 constexpr int64_t kMakeAtOnceUpTo = 131072;
+
+// Normals of a position this close are one: exporters write a face's own normal at each corner even
+// of a finely curved surface, and a copy of the vertex per face would multiply the mesh for a
+// difference in light of two grey levels at most. The cosine of half a degree.
+constexpr float kWeldCosine = 0.99996192f;
 
 // Below this an array's few pages fault in as cheaply.
 constexpr size_t kPopulateAbove = size_t{256} << 10;
@@ -116,15 +119,22 @@ int normalNumberOf(std::string_view item) {
 }  // namespace
 
 template <bool A>
-ObjGroup<A>::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials, const char* textEnd)
+ObjGroup<A>::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials, const char* textBegin,
+                      const char* textEnd)
     : counts(fileCounts),
       materials(fileMaterials),
       readable(textEnd),
       positions(allocateWorking<float>(fileCounts.positions * 3)),
       texCoords(allocateWorking<float>(fileCounts.texCoords * 2)),
-      normals(allocateWorking<float>(fileCounts.normals * 3)),
+      normals(A && fileCounts.normals > 0 ? static_cast<size_t>(fileCounts.normals) * 3 : 0),
       corners(allocateWorking<Corner>(fileCounts.largestFace)) {
     if (A && fileCounts.colouredPositions) colours = uncolouredPositions(fileCounts.positions);
+    if (A && fileCounts.normals > 0) {
+        // Their pages fault in on the normal reading's thread, which fills them.
+        unitNormals = PageArray<float>(static_cast<size_t>(fileCounts.normals) * 3);
+        normalReading.reset(
+            new ObjNormalReading(textBegin, textEnd, normals.get(), unitNormals.get(), fileCounts.normals));
+    }
 }
 
 template <bool A>
@@ -144,14 +154,10 @@ void ObjGroup<A>::position(std::string_view rest) {
     }
 }
 
+// The normal reading reads the values; here they are only counted.
 template <bool A>
-void ObjGroup<A>::normal(std::string_view rest) {
-    float xyz[3] = {0.0f, 0.0f, 0.0f};
-    scanFloats(rest, xyz, 3, readable);
-    float* target = &normals[static_cast<size_t>(normalCount++) * 3];
-    target[0] = xyz[0];
-    target[1] = xyz[1];
-    target[2] = xyz[2];
+void ObjGroup<A>::normal(std::string_view) {
+    ++normalCount;
 }
 
 // The colour of a "v" line whose tail (after x y z) holds three or four numbers; a tail of one (w) or
@@ -190,13 +196,14 @@ void ObjGroup<A>::startFaces() {
     faceCapacity = counts.meshes[meshIndex].triangles;
     faces = allocate<MeshFace>(faceCapacity);
     if constexpr (A) normalsInUse = normalCount > 0;
-    if (textured || normalsInUse) {
+    if (normalsInUse) normalReading->wait();
+    if (normalsInUse) {
+        ownAttributes = allocateWorking<Attributes>(own);
+        for (int64_t i = 0; i < own; ++i)
+            ownAttributes[static_cast<size_t>(i)] = Attributes{kNotGiven, kNoNormal, kNoCopy};
+    } else if (textured) {
         ownTexCoords = allocateWorking<int32_t>(own);
         for (int64_t i = 0; i < own; ++i) ownTexCoords[static_cast<size_t>(i)] = kNotGiven;
-    }
-    if (normalsInUse) {
-        ownLinks = allocateWorking<Link>(own);
-        for (int64_t i = 0; i < own; ++i) ownLinks[static_cast<size_t>(i)] = Link{kNotGiven, kNoCopy};
     }
 }
 
@@ -207,7 +214,7 @@ OBJ_HOT int32_t ObjGroup<A>::borrowedVertex(int32_t position) {
     if (own + static_cast<int64_t>(extras.size()) >= INT32_MAX) throw std::bad_alloc();
     int32_t vertex = static_cast<int32_t>(own + static_cast<int64_t>(extras.size()));
     extras.push_back({position, kNotGiven});
-    if (normalsInUse) extraLinks.push_back({kNotGiven, kNoCopy});
+    if (normalsInUse) extraAttributes.push_back({kNotGiven, kNoNormal, kNoCopy});
     borrowed.emplace(position, vertex);
     return vertex;
 }
@@ -255,14 +262,14 @@ OBJ_HOT bool ObjGroup<A>::matchesTexCoord(int32_t given, int32_t texCoord) const
     return uv[0] == uv[0] && uv[1] == uv[1];
 }
 
-// The same entry, or two entries of equal values; no normal matches only no normal.
+// The same entry, or two entries less than half a degree apart; no normal matches only no normal.
 template <bool A>
 OBJ_HOT bool ObjGroup<A>::sameNormal(int32_t a, int32_t b) const {
     if (a == b) return true;
     if (a < 0 || b < 0) return false;
-    const float* first = &normals[static_cast<size_t>(a) * 3];
-    const float* second = &normals[static_cast<size_t>(b) * 3];
-    return first[0] == second[0] && first[1] == second[1] && first[2] == second[2];
+    const float* n = &unitNormals[static_cast<size_t>(a) * 3];
+    const float* m = &unitNormals[static_cast<size_t>(b) * 3];
+    return n[0] * m[0] + n[1] * m[1] + n[2] * m[2] >= kWeldCosine;
 }
 
 // The vertex of a corner where normals are read: the position's own vertex, or the copy of it with
@@ -271,29 +278,28 @@ template <bool A>
 OBJ_HOT int32_t ObjGroup<A>::authoredVertex(int32_t vertex, int32_t texCoord, int32_t normal) {
     if (!textured && !normalsInUse) return vertex;
     if (!normalsInUse) return cornerVertex(vertex, texCoord);
+    auto attributesOf = [this](int32_t v) -> Attributes& {
+        return v < own ? ownAttributes[static_cast<size_t>(v)] : extraAttributes[static_cast<size_t>(v - own)];
+    };
     int32_t current = vertex;
     for (;;) {
-        const bool isOwn = current < own;
-        int32_t& given =
-            isOwn ? ownTexCoords[static_cast<size_t>(current)] : extras[static_cast<size_t>(current - own)].texCoord;
-        Link& link = isOwn ? ownLinks[static_cast<size_t>(current)] : extraLinks[static_cast<size_t>(current - own)];
-        if (given == kNotGiven) {
-            given = texCoord;
-            link.normal = normal;
+        Attributes& given = attributesOf(current);
+        if (given.texCoord == kNotGiven) {
+            given.texCoord = texCoord;
+            given.normal = normal;
             return current;
         }
-        if (matchesTexCoord(given, texCoord) && sameNormal(link.normal, normal)) return current;
-        if (link.next == kNoCopy) break;
-        current = link.next;
+        if (matchesTexCoord(given.texCoord, texCoord) && sameNormal(given.normal, normal)) return current;
+        if (given.next == kNoCopy) break;
+        current = given.next;
     }
     const int32_t position =
         vertex < own ? static_cast<int32_t>(groupStart + vertex) : extras[static_cast<size_t>(vertex - own)].position;
     if (own + static_cast<int64_t>(extras.size()) >= INT32_MAX) throw std::bad_alloc();
     const int32_t copy = static_cast<int32_t>(own + static_cast<int64_t>(extras.size()));
     extras.push_back({position, texCoord});
-    extraLinks.push_back({normal, kNoCopy});
-    (current < own ? ownLinks[static_cast<size_t>(current)] : extraLinks[static_cast<size_t>(current - own)]).next =
-        copy;
+    extraAttributes.push_back({texCoord, normal, kNoCopy});
+    attributesOf(current).next = copy;
     return copy;
 }
 
@@ -374,42 +380,6 @@ OBJ_HOT void ObjGroup<A>::addFan(Corner* fan, size_t cornerCount, bool anyBorrow
 
 namespace {
 
-// The numbers of a plain "v" or "vt" line: count of them, one or more blanks apart, the last followed
-// by the line end or by white space and whatever the general reading passes over too. The start of
-// the next line, or null for any other form. With tail, where the last number ends.
-OBJ_HOT const char* plainValues(const char* p, const char* end, float* values, int count, const char** tail = nullptr) {
-    // Nearly every line: two or three numbers of the near form one space apart, far enough from the
-    // end of the text (a near number takes at most sixteen bytes) for none of them to be tested
-    // against it; the first two converted together.
-    if (end - p >= count * 17 + plainnumber::kNearReach) {
-        plainnumber::NearNumber numbers[3];
-        const char* q = p;
-        int found = 0;
-        while (plainnumber::findNear(q, numbers[found])) {
-            q = numbers[found].end;
-            if (++found == count || *q != ' ' || objtext::isBlank(q[1])) break;
-            ++q;
-        }
-        if (found == count && plainnumber::nearFloats(numbers[0], numbers[1], values[0], values[1]) &&
-            (count == 2 || plainnumber::nearFloat(numbers[2], plainnumber::mantissaOf(numbers[2]), values[2]))) {
-            if (tail) *tail = q;
-            while (q != end && !objtext::isLineEnd(*q)) ++q;
-            return objtext::afterLineEnd(q, end);
-        }
-    }
-    for (int i = 0; i < count; ++i) {
-        const bool near = end - p >= plainnumber::kNearReach && plainnumber::readNearFloat(p, values[i]);
-        if (!near && (p == end || !plainnumber::readFloat(p, end, end, values[i]))) return nullptr;
-        if (i + 1 == count) break;
-        if (p == end || !objtext::isBlank(*p)) return nullptr;
-        while (++p != end && objtext::isBlank(*p)) {
-        }
-    }
-    if (tail) *tail = p;
-    while (p != end && !objtext::isLineEnd(*p)) ++p;
-    return objtext::afterLineEnd(p, end);
-}
-
 // An entry number read from digitblock's bytes as an index from 0: false unless it names one of count
 // entries, so for 0 as well.
 OBJ_HOT bool plainIndex(uint32_t number, int64_t count, int64_t& index) {
@@ -423,7 +393,7 @@ OBJ_HOT const char* readValueLines(const char* p, const char* readable, const ch
                                    int64_t& count) {
     return objtext::readPlainRun(p, readable, prefix, [&](const char* rest) {
         float read[N];
-        const char* next = plainValues(rest, readable, read, N);
+        const char* next = objvalues::plainValues(rest, readable, read, N);
         if (!next) return next;
         float* target = &values[static_cast<size_t>(count++) * N];
         for (int i = 0; i < N; ++i) target[i] = read[i];
@@ -441,7 +411,7 @@ const char* ObjGroup<A>::plainPosition(const char* p) {
         return objtext::readPlainRun(p, readable, "v ", [this](const char* rest) {
             float read[3];
             const char* tail = nullptr;
-            const char* next = plainValues(rest, readable, read, 3, &tail);
+            const char* next = objvalues::plainValues(rest, readable, read, 3, &tail);
             if (!next) return next;
             const int64_t index = positionCount++;
             float* target = &positions[static_cast<size_t>(index) * 3];
@@ -459,7 +429,10 @@ const char* ObjGroup<A>::plainPosition(const char* p) {
 
 template <bool A>
 const char* ObjGroup<A>::plainNormal(const char* p) {
-    return readValueLines<3>(p, readable, "vn ", normals.get(), normalCount);
+    int64_t lines = 0;
+    const char* next = objtext::runEnd(p, readable, "vn ", lines);
+    normalCount += lines;
+    return next;
 }
 
 // Plain numbers are never NaN.
@@ -616,39 +589,37 @@ void ObjGroup<A>::buildVertices(ObjMeshParts& mesh) const {
 // coordinate never given) does not count against the mesh's file normals.
 template <bool A>
 void ObjGroup<A>::buildAuthoredVertices(ObjMeshParts& mesh) const {
-    bool everyNormal = normalsInUse;
+    bool normalMissing = !normalsInUse;
     bool anyUsed = false;
     bool anyColour = false;
+    const float none[3] = {0.0f, 0.0f, 0.0f};
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     auto fill = [&](MeshVertex& vertex, int64_t position, int32_t texCoord, int32_t normal) {
         const float* p = &positions[static_cast<size_t>(position) * 3];
-        float uv[2] = {0.0f, 0.0f};
-        if (texCoord >= 0) {
-            uv[0] = texCoords[static_cast<size_t>(texCoord) * 2];
-            uv[1] = texCoords[static_cast<size_t>(texCoord) * 2 + 1];
-        }
-        float n[3] = {0.0f, 0.0f, 0.0f};
-        if (normal >= 0)
-            for (int i = 0; i < 3; ++i) n[i] = normals[static_cast<size_t>(normal) * 3 + static_cast<size_t>(i)];
-        if (texCoord != kNotGiven) {
-            anyUsed = true;
-            everyNormal &= normal >= 0;
-        }
-        float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        const float* uv = texCoord >= 0 ? &texCoords[static_cast<size_t>(texCoord) * 2] : none;
+        const float* n = normal >= 0 ? &normals[static_cast<size_t>(normal) * 3] : none;
+        const bool used = texCoord != kNotGiven;
+        anyUsed |= used;
+        normalMissing |= used & (normal < 0);
+        const float* rgba = white;
         if (colours && colours[static_cast<size_t>(position) * 4] >= 0.0f) {
-            for (int i = 0; i < 4; ++i) rgba[i] = colours[static_cast<size_t>(position) * 4 + static_cast<size_t>(i)];
+            rgba = &colours[static_cast<size_t>(position) * 4];
             anyColour = true;
         }
         vertex = MeshVertex{
             {p[0], p[1], p[2], 1.0f}, {n[0], n[1], n[2]}, {}, {}, {uv[0], uv[1]}, {rgba[0], rgba[1], rgba[2], rgba[3]}};
     };
-    for (int64_t i = 0; i < own; ++i)
-        fill(mesh.vertices[static_cast<size_t>(i)], groupStart + i,
-             ownTexCoords ? ownTexCoords[static_cast<size_t>(i)] : kNotGiven,
-             ownLinks ? ownLinks[static_cast<size_t>(i)].normal : kNoNormal);
+    for (int64_t i = 0; i < own; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        if (ownAttributes)
+            fill(mesh.vertices[at], groupStart + i, ownAttributes[at].texCoord, ownAttributes[at].normal);
+        else
+            fill(mesh.vertices[at], groupStart + i, ownTexCoords ? ownTexCoords[at] : kNotGiven, kNoNormal);
+    }
     for (size_t i = 0; i < extras.size(); ++i)
         fill(mesh.vertices[static_cast<size_t>(own) + i], extras[i].position, extras[i].texCoord,
-             i < extraLinks.size() ? extraLinks[i].normal : kNoNormal);
-    mesh.fileNormals = everyNormal && anyUsed;
+             i < extraAttributes.size() ? extraAttributes[i].normal : kNoNormal);
+    mesh.fileNormals = anyUsed && !normalMissing;
     mesh.fileColours = anyColour;
 }
 
@@ -671,9 +642,9 @@ void ObjGroup<A>::endMesh(bool midText) {
     faces.reset();
     faceCount = faceCapacity = 0;
     ownTexCoords = PageArray<int32_t>();
-    ownLinks = PageArray<Link>();
+    ownAttributes = PageArray<Attributes>();
     extras.clear();
-    extraLinks.clear();
+    extraAttributes.clear();
     borrowed.clear();
     normalsInUse = false;
 }

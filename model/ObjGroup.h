@@ -3,6 +3,7 @@
 #include "model/MeshFace.h"
 #include "model/MeshVertex.h"
 #include "model/ObjCount.h"
+#include "model/ObjNormalReading.h"
 #include "model/PageArray.h"
 
 #include <cstdint>
@@ -50,8 +51,9 @@ struct ObjMeshParts {
 template <bool AllTheAuthorSet>
 class ObjGroup {
 public:
-    // textEnd: the end of the text being walked; numbers are read in blocks of bytes up to it.
-    ObjGroup(const ObjCounts& counts, ObjMaterials& materials, const char* textEnd);
+    // The text being walked; numbers are read in blocks of bytes up to its end. Where normals are
+    // read, their reading starts here (see ObjNormalReading).
+    ObjGroup(const ObjCounts& counts, ObjMaterials& materials, const char* textBegin, const char* textEnd);
 
     void position(std::string_view rest);
     void texCoord(std::string_view rest);
@@ -91,10 +93,12 @@ private:
         int32_t position;  // in the file
         int32_t texCoord;  // kNotGiven until a corner gives it one
     };
-    // Where normals are read, per vertex: its normal and the next copy of its position.
-    struct Link {
-        int32_t normal;  // kNotGiven until a corner gives it one
-        int32_t next;    // kNoCopy for none
+    // Where normals are read, per vertex: its texture coordinate, its normal and the next copy of its
+    // position, together in one place for the corner loop.
+    struct Attributes {
+        int32_t texCoord;  // kNotGiven until a corner gives it one, as for the others
+        int32_t normal;    // kNoNormal for none
+        int32_t next;      // kNoCopy for none
     };
     static constexpr int32_t kNotGiven = -2;
     static constexpr int32_t kZeroTexCoord = -1;
@@ -123,8 +127,10 @@ private:
     int64_t texCoordCount = 0;
     bool textured = false;  // a vt line has been read: corners are position/texture pairs
     bool unequalTexCoord = false;  // a texture coordinate has a NaN, which equals nothing
-    PageArray<float> normals;      // x, y, z
-    int64_t normalCount = 0;
+    PageArray<float> normals;      // x, y, z, once normalReading has read them
+    PageArray<float> unitNormals;  // the same of length 1 (0 for none), to compare them
+    int64_t normalCount = 0;       // the "vn" lines walked so far
+    std::unique_ptr<ObjNormalReading> normalReading;  // after normals: ends before they are freed
     PageArray<float> colours;   // r, g, b, a per position; r below 0 for none
     bool normalsInUse = false;  // the mesh's faces may name normals
 
@@ -135,10 +141,10 @@ private:
     std::unique_ptr<MeshFace[]> faces;
     int64_t faceCount = 0;
     int64_t faceCapacity = 0;
-    PageArray<int32_t> ownTexCoords;  // per own position: kNotGiven or its texture coordinate
-    PageArray<Link> ownLinks;         // per own position, where normals are read
+    PageArray<int32_t> ownTexCoords;      // per own position: kNotGiven or its texture coordinate
+    PageArray<Attributes> ownAttributes;  // instead, where normals are read
     std::vector<Extra> extras;
-    std::vector<Link> extraLinks;                   // per extra, where normals are read
+    std::vector<Attributes> extraAttributes;        // per extra, where normals are read
     std::unordered_map<int32_t, int32_t> borrowed;  // earlier group's position -> vertex
     PageArray<Corner> corners;                      // scratch for one face line
     std::string material;

@@ -54,7 +54,7 @@ Model* readObj(DataBuffer& buffer) {
     ObjMaterials materials(directoryOf(buffer.name));
     std::vector<ObjMeshParts> meshes;
     {
-        ObjGroup<AllTheAuthorSet> group(counts, materials, end);
+        ObjGroup<AllTheAuthorSet> group(counts, materials, begin, end);
         objtext::walk(begin, end, group);
         meshes = std::move(group.meshes());
     }

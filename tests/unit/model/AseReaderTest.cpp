@@ -194,8 +194,11 @@ TEST(AseReader, MaterialsAndBitmaps) {
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ("", materialOf(i).name);
         for (float c : materialOf(i).colour) EXPECT_EQ(1.0f, c);
-        for (int slot = 1; slot < Material::kMapCount; ++slot)
-            if (i != 3 || slot != Material::kDiffuseSlot) EXPECT_EQ("", materialOf(i).maps[slot].fileName);
+        for (int slot = 1; slot < Material::kMapCount; ++slot) {
+            if (i != 3 || slot != Material::kDiffuseSlot) {
+                EXPECT_EQ("", materialOf(i).maps[slot].fileName);
+            }
+        }
     }
 }
 
