@@ -141,8 +141,7 @@ void readMaterialChunk(DataBuffer& buffer, const ChunkInfo& block, ThreeDsMateri
             case kReflectionMap: readReflectionMap(buffer, material.maps[Material::kReflectionSlot]); return;
             case kAmbientColour: material.authored |= readColourChunk(buffer, chunk, material.ambient); return;
             case kDiffuseColour:
-                haveDiffuse = readColourChunk(buffer, chunk, diffuse);
-                material.authored |= haveDiffuse;
+                if (readColourChunk(buffer, chunk, diffuse)) haveDiffuse = material.authored = true;
                 return;
             case kSpecularColour: material.authored |= readColourChunk(buffer, chunk, material.specular); return;
             case kShininess:

@@ -323,6 +323,9 @@ TEST(AuthoredAttributes, ThreeDsMaterialChunks) {
                       Chunk(0xA200).add(intPercent(50)).add(Chunk(0xA300).text("s.png"))}),
          {{0.75f, 0.5f, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 0, 1, true}},
         {"a cut colour chunk reads nothing", threeDsWith({Chunk(0xA020).add(Chunk(0x0010).f32(1).f32(0))}), kUnset},
+        {"a cut colour chunk after a whole one keeps that one",
+         threeDsWith({Chunk(0xA020).add(floatColour(0x0010, 0, 1, 0)), Chunk(0xA020).add(Chunk(0x0011).u16(0))}),
+         {{0, 1, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 0, 1, true}},
     };
     for (const ThreeDsCase& c : cases) {
         DataBuffer buffer("m.3ds", c.bytes.data(), static_cast<int32_t>(c.bytes.size()));

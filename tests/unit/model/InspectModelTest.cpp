@@ -76,6 +76,29 @@ TEST(InspectModel, AseAsText) {
         run.out);
 }
 
+// A model's own normals and vertex colours show, as the viewer reads a model it is given.
+TEST(InspectModel, ObjNormalsAndVertexColours) {
+    const std::string dir = testsupport::makeScratchDir("inspect-model-authored");
+    ASSERT_TRUE(testsupport::writeFile(dir + "/lib.mtl", "newmtl red\nKd 1 0 0\nKs 0.5\nNs 16\nd 0.5\n"));
+    ASSERT_TRUE(testsupport::writeFile(dir + "/tri.obj",
+                                       "mtllib lib.mtl\nv 0 0 0 1 0 0\nv 1 0 0 0 1 0\nv 0 1 0\n"
+                                       "vn 0 0 1\nusemtl red\nf 1//1 2//1 3//1\n"));
+    ToolRun text = inspect(dir + "/tri.obj");
+    EXPECT_EQ(0, text.status);
+    EXPECT_NE(std::string::npos,
+              text.out.find("    colour: 1 0 0 1\n    ambient: 0 0 0 1\n    specular: 0.5 0.5 0.5 1\n"
+                            "    shininess: 16\n    opacity: 0.5\n    authored: yes\n"
+                            "    file normals: yes\n    file colours: yes\n"))
+        << text.out;
+    ToolRun json = inspect("--json " + dir + "/tri.obj");
+    EXPECT_EQ(0, json.status);
+    EXPECT_NE(std::string::npos, json.out.find("\"fileNormals\": true, \"fileColours\": true, \"material\": {\"name\": "
+                                               "\"red\", \"colour\": [1, 0, 0, 1], \"ambient\": [0, 0, 0, 1], "
+                                               "\"specular\": [0.5, 0.5, 0.5, 1], \"shininess\": 16, \"opacity\": 0.5, "
+                                               "\"authored\": true"))
+        << json.out;
+}
+
 TEST(InspectModel, JsonParsesWithOddNamesAndNumbers) {
     // The scene's box renamed with a quote and a byte that is not UTF-8, and placed at x = 1e39.
     std::string ase = testsupport::readFile(fixture("scene.ase"));
