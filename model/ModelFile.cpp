@@ -4,6 +4,8 @@
 #include "model/Mesh.h"
 #include "model/ModelLink.h"
 #include "model/ObjReader.h"
+#include "model/PlyReader.h"
+#include "model/StlReader.h"
 #include "model/ThreeDsReader.h"
 #include "texture/MappedDataBuffer.h"
 
@@ -16,11 +18,15 @@ struct ReaderChoice {
     const char* ending;
     ModelReader read;
     ModelReader readAllTheAuthorSet;
+    bool sceneFiles;  // also chosen by the scene's rule; the newer formats only for names a user gives
 };
 
 // Compared in this order.
-const ReaderChoice kReaders[] = {
-    {"3ds", load3ds, load3ds}, {"ase", loadAse, loadAse}, {"obj", loadObj, loadObjAsAuthored}};
+const ReaderChoice kReaders[] = {{"3ds", load3ds, load3ds, true},
+                                 {"ase", loadAse, loadAse, true},
+                                 {"obj", loadObj, loadObjAsAuthored, true},
+                                 {"ply", loadPly, loadPly, false},
+                                 {"stl", loadStl, loadStl, false}};
 
 std::string lowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -49,7 +55,7 @@ namespace {
 const ReaderChoice* readerChoiceFor(const std::string& fileName, ReaderNameRule rule) {
     const std::string ending = endingOf(fileName, rule);
     for (const ReaderChoice& choice : kReaders)
-        if (ending == choice.ending) return &choice;
+        if (ending == choice.ending && (choice.sceneFiles || rule == ReaderNameRule::ExtensionAnyCase)) return &choice;
     return nullptr;
 }
 
@@ -77,6 +83,10 @@ Model* readModelFile(const std::string& fileName, ReaderNameRule rule, ModelRead
     try {
         MappedDataBuffer buffer(fileName.c_str());
         Model* model = read(buffer);
+        if (buffer.changedWhileRead()) {
+            delete model;
+            return refuse(kFileChangedReason);
+        }
         if (!model) return refuse(buffer.refusal.empty() ? "not a model of this kind" : buffer.refusal);
         if (!hasFaces(*model)) refuse(buffer.refusal.empty() ? "nothing to draw" : buffer.refusal);
         return model;

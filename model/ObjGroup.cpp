@@ -8,6 +8,7 @@
 #include "model/PlainNumbers.h"
 #include "platform/MemoryAdvice.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <new>
@@ -137,8 +138,11 @@ ObjGroup<A>::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials, 
     }
 }
 
+// Lines beyond what the counting pass saw (the text changed in between; the load then fails) are
+// passed over rather than written past the arrays.
 template <bool A>
 void ObjGroup<A>::position(std::string_view rest) {
+    if (positionCount == counts.positions) return;
     float xyz[3] = {0.0f, 0.0f, 0.0f};
     scanFloats(rest, xyz, 3, readable);
     const int64_t index = positionCount++;
@@ -154,10 +158,10 @@ void ObjGroup<A>::position(std::string_view rest) {
     }
 }
 
-// The normal reading reads the values; here they are only counted.
+// The normal reading reads the values; here they are only counted, as far as the counting pass saw.
 template <bool A>
 void ObjGroup<A>::normal(std::string_view) {
-    ++normalCount;
+    if (normalCount < counts.normals) ++normalCount;
 }
 
 // The colour of a "v" line whose tail (after x y z) holds three or four numbers; a tail of one (w) or
@@ -174,6 +178,7 @@ void ObjGroup<A>::storeColour(int64_t position, std::string_view tail) {
 
 template <bool A>
 void ObjGroup<A>::texCoord(std::string_view rest) {
+    if (texCoordCount == counts.texCoords) return;
     float uv[2] = {0.0f, 0.0f};
     scanFloats(rest, uv, 2, readable);
     float* target = &texCoords[static_cast<size_t>(texCoordCount++) * 2];
@@ -193,7 +198,7 @@ template <bool A>
 void ObjGroup<A>::startFaces() {
     facesStarted = true;
     own = positionCount - groupStart;
-    faceCapacity = counts.meshes[meshIndex].triangles;
+    faceCapacity = meshIndex < counts.meshes.size() ? counts.meshes[meshIndex].triangles : 0;
     faces = allocate<MeshFace>(faceCapacity);
     if constexpr (A) normalsInUse = normalCount > 0;
     if (normalsInUse) normalReading->wait();
@@ -387,11 +392,13 @@ OBJ_HOT bool plainIndex(uint32_t number, int64_t count, int64_t& index) {
     return static_cast<uint64_t>(index) < static_cast<uint64_t>(count);
 }
 
-// A run of plain lines of N numbers each, appended to values, which holds count records of N so far.
+// A run of plain lines of N numbers each, appended to values, which holds count records of N so far
+// and room for capacity; a line beyond it is left to the general reading.
 template <int N, size_t K>
 OBJ_HOT const char* readValueLines(const char* p, const char* readable, const char (&prefix)[K], float* values,
-                                   int64_t& count) {
-    return objtext::readPlainRun(p, readable, prefix, [&](const char* rest) {
+                                   int64_t& count, int64_t capacity) {
+    return objtext::readPlainRun(p, readable, prefix, [&](const char* rest) -> const char* {
+        if (count == capacity) return nullptr;
         float read[N];
         const char* next = objvalues::plainValues(rest, readable, read, N);
         if (!next) return next;
@@ -406,9 +413,10 @@ OBJ_HOT const char* readValueLines(const char* p, const char* readable, const ch
 template <bool A>
 const char* ObjGroup<A>::plainPosition(const char* p) {
     if constexpr (!A) {
-        return readValueLines<3>(p, readable, "v ", positions.get(), positionCount);
+        return readValueLines<3>(p, readable, "v ", positions.get(), positionCount, counts.positions);
     } else {
-        return objtext::readPlainRun(p, readable, "v ", [this](const char* rest) {
+        return objtext::readPlainRun(p, readable, "v ", [this](const char* rest) -> const char* {
+            if (positionCount == counts.positions) return nullptr;
             float read[3];
             const char* tail = nullptr;
             const char* next = objvalues::plainValues(rest, readable, read, 3, &tail);
@@ -431,14 +439,14 @@ template <bool A>
 const char* ObjGroup<A>::plainNormal(const char* p) {
     int64_t lines = 0;
     const char* next = objtext::runEnd(p, readable, "vn ", lines);
-    normalCount += lines;
+    normalCount = std::min(normalCount + lines, counts.normals);
     return next;
 }
 
 // Plain numbers are never NaN.
 template <bool A>
 const char* ObjGroup<A>::plainTexCoord(const char* p) {
-    const char* next = readValueLines<2>(p, readable, "vt ", texCoords.get(), texCoordCount);
+    const char* next = readValueLines<2>(p, readable, "vt ", texCoords.get(), texCoordCount, counts.texCoords);
     if (next) textured = true;
     return next;
 }

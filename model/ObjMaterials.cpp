@@ -1,10 +1,13 @@
 #include "model/ObjMaterials.h"
 
+#include "model/MemoryPrediction.h"
+#include "model/ModelMemoryLimit.h"
 #include "model/NumberScan.h"
 #include "model/ObjStatements.h"
 #include "model/SharedTexture.h"
 #include "model/TextLines.h"
-#include "texture/DataBuffer.h"
+#include "platform/FileSystem.h"
+#include "texture/MappedDataBuffer.h"
 
 #include <cctype>
 #include <utility>
@@ -85,16 +88,39 @@ std::string_view withoutHalo(std::string_view rest) {
     return nextWord(probe) == "-halo" ? probe : rest;
 }
 
+// What a string of that many characters takes beyond its own object: none while it fits the string
+// itself, else its characters, the terminator and the allocation's header.
+uint64_t heapBytes(size_t characters) { return characters < sizeof(std::string) / 2 ? 0 : characters + 1 + 16; }
+
+// Per map: its image's map entry (node links, key, value, allocation header) and the shared texture
+// made for it with its control block.
+constexpr uint64_t kImageBytes =
+    32 + sizeof(std::string) + sizeof(std::shared_ptr<SharedTexture>) + 16 + 16 + sizeof(SharedTexture) + 16;
+
 }  // namespace
 
-ObjMaterials::ObjMaterials(std::string objDirectory) : directory(std::move(objDirectory)) {}
+ObjMaterials::ObjMaterials(std::string objDirectory, MemoryPrediction& loadPrediction)
+    : directory(std::move(objDirectory)), prediction(loadPrediction) {}
 
 ObjMaterials::~ObjMaterials() = default;
 
 void ObjMaterials::readLibraries(std::string_view names) {
-    while (!names.empty()) {
+    while (!names.empty() && failure.empty()) {
         std::string_view name = nextWord(names);
-        if (!name.empty()) readLibrary(joinPath(directory, std::string(name)));
+        if (name.empty()) continue;
+        const std::string fileName = joinPath(directory, std::string(name));
+        struct stat status {};
+        if (platform::statFile(fileName.c_str(), &status) &&
+            !filesRead.emplace(static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)).second)
+            continue;
+        MappedDataBuffer file(fileName.c_str());
+        // Only a mapping short of memory is refused before it is read.
+        if (!file.refusal.empty()) {
+            failure = file.refusal;
+            return;
+        }
+        readLibrary(file);
+        if (failure.empty() && file.changedWhileRead()) failure = kFileChangedReason;
     }
 }
 
@@ -103,8 +129,36 @@ const Material* ObjMaterials::find(const std::string& name) const {
     return found == materials.end() ? nullptr : &found->second;
 }
 
-void ObjMaterials::readLibrary(const std::string& fileName) {
-    DataBuffer file(fileName.c_str());
+// A pass over the statements before any is read: false, with the reason, when what the library
+// holds would take the load above the limit.
+bool ObjMaterials::predictLibrary(DataBuffer& library) {
+    const int32_t start = library.position;
+    uint64_t materialCount = 0;
+    uint64_t imageCount = 0;
+    uint64_t nameBytes = 0;
+    std::string_view line;
+    objtext::Statement s;
+    while (readTextLine(library, line)) {
+        if (!objtext::splitStatement(line, s)) continue;
+        if (s.keyword == "newmtl") {
+            ++materialCount;
+            nameBytes += 2 * heapBytes(s.rest.size());
+        } else if (sameWord(s.keyword, "map_Kd")) {
+            ++imageCount;
+            nameBytes += 2 * heapBytes(library.name.size() + s.rest.size());
+        }
+    }
+    library.position = start;
+    prediction.add(static_cast<uint64_t>(library.remaining()), 1);
+    prediction.addMaterials(materialCount);
+    prediction.add(imageCount, kImageBytes);
+    if (prediction.add(nameBytes, 1)) return true;
+    failure = kModelTooLargeReason;
+    return false;
+}
+
+void ObjMaterials::readLibrary(DataBuffer& file) {
+    if (!predictLibrary(file)) return;
     const std::string mapDirectory = directoryOf(file.name);
     Material* current = nullptr;
     bool opacityFromDissolve = false;  // the current material's opacity came from d

@@ -80,6 +80,9 @@ void ObjNormalReading::read() noexcept {
     try {
         NormalsOnly handler{end, normals, count};
         objtext::walk(begin, end, handler);
+        // Fewer lines than the counting pass saw only where the text changed in between (the load
+        // then fails): the rest are none.
+        for (int64_t i = handler.count * 3; i < count * 3; ++i) normals[static_cast<size_t>(i)] = 0.0f;
         for (int64_t i = 0; i < count; ++i) {
             const float* n = &normals[static_cast<size_t>(i) * 3];
             float* unit = &unitNormals[static_cast<size_t>(i) * 3];

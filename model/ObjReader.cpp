@@ -10,6 +10,7 @@
 // big ones once the working arrays are gone.
 #include "model/ObjReader.h"
 
+#include "model/MemoryPrediction.h"
 #include "model/Mesh.h"
 #include "model/ModelMemoryLimit.h"
 #include "model/ObjCount.h"
@@ -47,11 +48,13 @@ Model* readObj(DataBuffer& buffer) {
         return root.release();
     }
     const ObjCounts counts = countObj(begin, end, AllTheAuthorSet);
-    if (!withinModelMemoryLimit(counts.predictedBytes())) {
+    MemoryPrediction prediction;
+    prediction.add(counts.predictedBytes(), 1);
+    if (!prediction.addMeshes(counts.meshes.size())) {
         buffer.refuse(kModelTooLargeReason);
         return nullptr;
     }
-    ObjMaterials materials(directoryOf(buffer.name));
+    ObjMaterials materials(directoryOf(buffer.name), prediction);
     std::vector<ObjMeshParts> meshes;
     {
         ObjGroup<AllTheAuthorSet> group(counts, materials, begin, end);
@@ -59,6 +62,10 @@ Model* readObj(DataBuffer& buffer) {
         meshes = std::move(group.meshes());
     }
     buffer.position = buffer.length;
+    if (!materials.refusal().empty()) {
+        buffer.refuse(materials.refusal());
+        return nullptr;
+    }
 
     bool anyFace = false;
     for (ObjMeshParts& parts : meshes) {

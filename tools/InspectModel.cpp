@@ -1,7 +1,6 @@
-// The model half of orvalis-inspect: loads the file with the reader its name's ending selects (as the
-// model scene object does, taking all the author set as the viewer does for a model it is given) and
-// prints the root's links in list order, then totals. The readers need no GL context and none is
-// opened.
+// The model half of orvalis-inspect: loads the file with the reader its extension selects, in any case,
+// taking all the author set (as the viewer's command line does) and prints the root's links in list
+// order, then totals. The readers need no GL context and none is opened.
 #include "tools/InspectModel.h"
 
 #include "model/Mesh.h"
@@ -156,9 +155,7 @@ void printJson(const Model& model) {
 
 int inspectModel(const char* file, bool json) {
     std::string refusal;
-    // As the viewer reads a model the user names, so that its normals and vertex colours show.
-    std::unique_ptr<Model> model(
-        readModelFile(file, ReaderNameRule::LastThreeAsWritten, ModelReading::AllTheAuthorSet, &refusal));
+    std::unique_ptr<Model> model(readModelFile(file, ReaderNameRule::ExtensionAnyCase, &refusal));
     // A model with nothing to draw comes back with its reason: for the tool that is a refusal too.
     if (!model || !refusal.empty())
         return reportRefusal(file, "model", refusal.empty() ? "not a model of this kind" : refusal, json);
