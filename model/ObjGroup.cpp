@@ -277,12 +277,10 @@ OBJ_HOT bool ObjGroup<A>::sameNormal(int32_t a, int32_t b) const {
     return n[0] * m[0] + n[1] * m[1] + n[2] * m[2] >= kWeldCosine;
 }
 
-// The vertex of a corner where normals are read: the position's own vertex, or the copy of it with
+// The vertex of a corner where normals are in use: the position's own vertex, or the copy of it with
 // the corner's texture coordinate and normal, made at the first corner that needs it.
 template <bool A>
 OBJ_HOT int32_t ObjGroup<A>::authoredVertex(int32_t vertex, int32_t texCoord, int32_t normal) {
-    if (!textured && !normalsInUse) return vertex;
-    if (!normalsInUse) return cornerVertex(vertex, texCoord);
     auto attributesOf = [this](int32_t v) -> Attributes& {
         return v < own ? ownAttributes[static_cast<size_t>(v)] : extraAttributes[static_cast<size_t>(v - own)];
     };
@@ -363,8 +361,12 @@ OBJ_HOT void ObjGroup<A>::addFan(Corner* fan, size_t cornerCount, bool anyBorrow
     if (faceCount + triangles > faceCapacity) return;  // never: the counting pass saw every corner
     if constexpr (A) {
         // Each corner once: a fan's shared corners share their vertex.
-        for (size_t i = 0; i < cornerCount; ++i)
-            fan[i].position = authoredVertex(fan[i].position, fan[i].texCoord, fan[i].normal);
+        if (normalsInUse) {
+            for (size_t i = 0; i < cornerCount; ++i)
+                fan[i].position = authoredVertex(fan[i].position, fan[i].texCoord, fan[i].normal);
+        } else if (textured) {
+            for (size_t i = 0; i < cornerCount; ++i) fan[i].position = cornerVertex(fan[i].position, fan[i].texCoord);
+        }
         for (size_t k = 1; k + 1 < cornerCount; ++k) {
             MeshFace& f = faces[static_cast<size_t>(faceCount++)];
             f.index[0] = fan[0].position;
