@@ -26,10 +26,8 @@ struct NormalsOnly {
     const char* plainPosition(const char* p) { return passOver(p, "v "); }
     const char* plainTexCoord(const char* p) { return passOver(p, "vt "); }
     const char* plainFace(const char* p) { return passOver(p, "f "); }
-    // The counting pass saw the same lines: never more than capacity.
-    const char* plainNormal(const char* p) {
-        return count < capacity ? objvalues::readNormalRun(p, readable, normals, count) : nullptr;
-    }
+    // More lines than the counting pass saw (the text changed in between) are passed over.
+    const char* plainNormal(const char* p) { return objvalues::readNormalRun(p, readable, normals, count, capacity); }
     void normal(std::string_view rest) {
         if (count == capacity) return;
         float xyz[3] = {0.0f, 0.0f, 0.0f};

@@ -81,10 +81,12 @@ OBJ_HOT const char* unitNormalLine(const char* p, const char* readable, float* x
 }
 
 // A run of plain "vn" lines from p (after the keyword and its space), appended to normals, which holds
-// count of them so far. The start of the line after the last one read, or null when the first is
-// not plain.
-inline const char* readNormalRun(const char* p, const char* readable, float* normals, int64_t& count) {
-    return objtext::readPlainRun(p, readable, "vn ", [&](const char* rest) {
+// count of them so far and room for capacity; a line beyond it is left to the general reading. The
+// start of the line after the last one read, or null when the first is not plain.
+inline const char* readNormalRun(const char* p, const char* readable, float* normals, int64_t& count,
+                                 int64_t capacity) {
+    return objtext::readPlainRun(p, readable, "vn ", [&](const char* rest) -> const char* {
+        if (count == capacity) return nullptr;
         float read[3];
         const char* next = unitNormalLine(rest, readable, read);
         if (!next) next = plainValues(rest, readable, read, 3);
