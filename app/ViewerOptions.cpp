@@ -164,6 +164,7 @@ std::string keyFooter() {
         "\nWithout arguments the viewer shows the demonstration scene full screen, with the settings of\n"
         "./Main.ini, as it always has. A MODEL (.obj, .3ds or .ase, in any case) takes the sofa's place.\n\n";
     for (const std::string& line : keyHelpLines()) footer += line + "\n";
+    for (const std::string& line : modelKeyHelpLines()) footer += line + "\n";
     return footer;
 }
 
