@@ -157,6 +157,30 @@ TEST(ModelViewer, DragsBringFrontBackAndBottomIntoViewAndTheWheelChangesTheSize)
     EXPECT_TRUE(becomes(viewer, [&](const Census& c) { return c.model < start.model * 4 / 5; }, seconds(10), seen))
         << describe(start) << " then " << describe(seen);
 
+    // o: the fly camera takes over the orbit's view on the plain backdrop, and gives it back.
+    ASSERT_TRUE(viewer.keys({"F5"}));
+    ASSERT_TRUE(becomes(viewer, frontOnly, seconds(10), seen)) << describe(seen);
+    const Census orbitView = seen;
+    auto sameView = [&](const Census& c) {
+        return std::abs(c.red - orbitView.red) < orbitView.red / 20 && std::abs(c.model - orbitView.model) < orbitView.model / 20;
+    };
+    ASSERT_TRUE(viewer.keys({"o"}));
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_TRUE(becomes(viewer, sameView, seconds(5), seen)) << describe(orbitView) << " then " << describe(seen);
+    // The fly camera's keys move it: w goes forward, towards the box.
+    ASSERT_TRUE(viewer.keys({"w", "w", "w", "w", "w", "w"}));
+    EXPECT_TRUE(becomes(viewer, [&](const Census& c) { return c.model > orbitView.model * 21 / 20; }, seconds(5), seen))
+        << describe(orbitView) << " then " << describe(seen);
+    ASSERT_TRUE(viewer.keys({"o"}));
+    EXPECT_TRUE(becomes(viewer, sameView, seconds(5), seen)) << describe(orbitView) << " then " << describe(seen);
+
+    // F4 draws edges only: the red face's pixels all but go; four presses come back to solid.
+    ASSERT_TRUE(viewer.keys({"F4", "F4"}));
+    EXPECT_TRUE(becomes(viewer, [&](const Census& c) { return c.red < orbitView.red / 5; }, seconds(5), seen))
+        << describe(seen);
+    ASSERT_TRUE(viewer.keys({"F4", "F4"}));
+    EXPECT_TRUE(becomes(viewer, sameView, seconds(5), seen)) << describe(seen);
+
     // A right drag pans: the box follows the pointer.
     ASSERT_TRUE(viewer.keys({"F5"}));
     ASSERT_TRUE(becomes(viewer, frontOnly, seconds(10), seen)) << describe(seen);
@@ -170,6 +194,27 @@ TEST(ModelViewer, DragsBringFrontBackAndBottomIntoViewAndTheWheelChangesTheSize)
     // One record of the loaded model.
     EXPECT_NE(outcome.log.find("Model :: "), std::string::npos) << outcome.log;
     EXPECT_NE(outcome.log.find("box.obj: 4 meshes, 12 triangles, 4 materials, 4 textures"), std::string::npos)
+        << outcome.log;
+}
+
+// A texture that cannot be loaded is one line on standard error naming the path tried (a missing one
+// and one that is no image); the log's record of the model names them.
+TEST(ModelViewer, TexturesThatCannotBeLoadedAreOneLineEach) {
+    ViewerRun viewer(boxSetup({"--screenshot", "../shot.png", "--frames", "2"}));
+    ASSERT_TRUE(writeBox(viewer.root()));
+    const std::string folder = viewer.root() + "/model";
+    ASSERT_TRUE(testsupport::writeFile(folder + "/box.mtl", "newmtl front\nmap_Kd gone.png\nnewmtl back\nmap_Kd "
+                                                            "broken.png\nnewmtl bottom\nmap_Kd green.png\n"));
+    ASSERT_TRUE(testsupport::writeFile(folder + "/broken.png", "this is no image"));
+    ASSERT_TRUE(viewer.launch());
+    const ViewerOutcome outcome = viewer.waitForExit(seconds(60));
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.standardError;
+    // The meshes are prepared last one first.
+    EXPECT_EQ(outcome.standardError, "orvalis: " + folder + "/broken.png: not a PNG file\norvalis: " + folder +
+                                         "/gone.png: no such file\n");
+    EXPECT_NE(outcome.log.find("1 textures (missing: " + folder + "/broken.png, " + folder + "/gone.png)"),
+              std::string::npos)
         << outcome.log;
 }
 
