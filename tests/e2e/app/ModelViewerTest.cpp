@@ -142,6 +142,13 @@ TEST(ModelViewer, DragsBringFrontBackAndBottomIntoViewAndTheWheelChangesTheSize)
     ASSERT_TRUE(viewer.drag({{100, 240}, {250, 240}, {400, 240}, {550, 240}}));
     EXPECT_TRUE(becomes(viewer, [](const Census& c) { return c.blue > kFaceInView && c.red < kNone; }, seconds(10), seen))
         << describe(seen);
+    // To the window's edge: the pointer is put back to the middle, and that jump is no movement, so
+    // 538 pixels turn 215 degrees, to the back again from the start.
+    ASSERT_TRUE(viewer.keys({"F5"}));
+    ASSERT_TRUE(becomes(viewer, frontOnly, seconds(10), seen)) << describe(seen);
+    ASSERT_TRUE(viewer.drag({{100, 240}, {638, 240}}));
+    EXPECT_TRUE(becomes(viewer, [](const Census& c) { return c.blue > kFaceInView && c.red < kNone; }, seconds(10), seen))
+        << describe(seen);
     // Upwards: the eye goes down below the box.
     ASSERT_TRUE(viewer.drag({{320, 420}, {320, 300}, {320, 180}, {320, 60}}));
     EXPECT_TRUE(becomes(viewer, [](const Census& c) { return c.green > kFaceInView; }, seconds(10), seen))
@@ -218,6 +225,35 @@ TEST(ModelViewer, TexturesThatCannotBeLoadedAreOneLineEach) {
         << outcome.log;
 }
 
+// F6 reads the files again and keeps the camera: seen from the back, the back's new texture shows
+// and the front stays out of view.
+TEST(ModelViewer, F6ReadsTheModelAgainKeepingTheCamera) {
+    ViewerRun viewer(boxSetup({}));
+    ASSERT_TRUE(writeBox(viewer.root()));
+    ASSERT_TRUE(viewer.start());
+    Census seen;
+    ASSERT_TRUE(becomes(viewer, frontOnly, seconds(30), seen)) << describe(seen);
+    ASSERT_TRUE(viewer.drag({{100, 240}, {325, 240}, {550, 240}}));
+    ASSERT_TRUE(becomes(viewer, [](const Census& c) { return c.blue > kFaceInView; }, seconds(10), seen))
+        << describe(seen);
+    ASSERT_TRUE(testsupport::writeFile(viewer.root() + "/model/box.mtl",
+                                       "newmtl front\nmap_Kd red.png\nnewmtl back\nmap_Kd green.png\n"));
+    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(becomes(viewer, [](const Census& c) { return c.blue > kFaceInView; }, seconds(2), seen))
+        << "reloaded without F6: " << describe(seen);
+    ASSERT_TRUE(viewer.keys({"F6"}));
+    EXPECT_TRUE(becomes(viewer, [](const Census& c) { return c.green > kFaceInView && c.blue < kNone && c.red < kNone; },
+                        seconds(10), seen))
+        << describe(seen);
+    const ViewerOutcome outcome = viewer.quit(seconds(10));
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitStatus, 0);
+    // The first record, and one more for the reload.
+    const size_t first = outcome.log.find("Model :: ");
+    ASSERT_NE(first, std::string::npos) << outcome.log;
+    EXPECT_NE(outcome.log.find("Model :: ", first + 1), std::string::npos) << outcome.log;
+}
+
 TEST(ModelViewer, WatchReadsARewrittenLibraryAndKeepsTheModelWhenARewriteIsBroken) {
     ViewerRun viewer(boxSetup({"--watch"}));
     ASSERT_TRUE(writeBox(viewer.root()));
@@ -235,6 +271,14 @@ TEST(ModelViewer, WatchReadsARewrittenLibraryAndKeepsTheModelWhenARewriteIsBroke
     std::this_thread::sleep_for(seconds(1));
     EXPECT_TRUE(becomes(viewer, [](const Census& c) { return c.blue > kFaceInView; }, seconds(2), seen))
         << describe(seen);
+
+    // F3: the panel darkens the window's top right corner, where only the backdrop was.
+    Image before, with;
+    ASSERT_TRUE(viewer.screenshot(viewer.root() + "/before.png") && testsupport::readImage(viewer.root() + "/before.png", before));
+    ASSERT_TRUE(viewer.keys({"F3"}));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(viewer.screenshot(viewer.root() + "/with.png") && testsupport::readImage(viewer.root() + "/with.png", with));
+    EXPECT_LT(with.at(kWidth - 30, 20)[2] + 20, before.at(kWidth - 30, 20)[2]) << "no panel";
 
     const ViewerOutcome outcome = viewer.quit(seconds(10));
     EXPECT_TRUE(outcome.exited);
