@@ -21,7 +21,7 @@ struct ModelCounts {
     long long triangles = 0;
     long long vertices = 0;
     std::set<std::string> materials;
-    std::set<std::string> loaded;   // texture files as the materials name them
+    std::set<std::string> loaded;  // texture files as the materials name them
     std::set<std::string> missing;
 };
 

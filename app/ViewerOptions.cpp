@@ -190,7 +190,8 @@ void configure(CLI::App& app, RawOptions& raw) {
         ->type_name("FILE.png");
     app.add_option("--frames", raw.frames, "frames drawn for --screenshot, one clock tick each (default 60)")
         ->type_name("N");
-    app.add_option("--backdrop", raw.backdrop, "behind a MODEL: the demonstration scene, or a plain gradient (default scene)")
+    app.add_option("--backdrop", raw.backdrop,
+                   "behind a MODEL: the demonstration scene, or a plain gradient (default scene)")
         ->type_name("scene|plain");
     app.add_option("--background", raw.background,
                    "the plain backdrop's colours, top to bottom: R,G,B in 0-1 or #rrggbb (default #5c6675,#1a1c21)")

@@ -52,8 +52,7 @@ void OrbitCamera::orbit(float dxPixels, float dyPixels) {
 }
 
 void OrbitCamera::dolly(int notches) {
-    distance_ = std::clamp(distance_ * std::pow(kDollyRatio, static_cast<float>(notches)), radius_ / 10,
-                           10 * framing_);
+    distance_ = std::clamp(distance_ * std::pow(kDollyRatio, static_cast<float>(notches)), radius_ / 10, 10 * framing_);
     keepAboveFloor();
     moved_ = true;
 }

@@ -70,8 +70,8 @@ void skipInputData(j_decompress_ptr info, long count) {
     source->bytes_in_buffer -= step;
 }
 
-// libjpeg's message unchanged on standard error (unless the one-line messages are on) and as the refusal (CMYK named as such), then back to
-// the loader instead of ending the process.
+// libjpeg's message unchanged on standard error (unless the one-line messages are on) and as the refusal (CMYK named as
+// such), then back to the loader instead of ending the process.
 void errorExit(j_common_ptr info) {
     if (loadMessages() == LoadMessages::Design) (*info->err->output_message)(info);
     const J_COLOR_SPACE space = reinterpret_cast<j_decompress_ptr>(info)->jpeg_color_space;

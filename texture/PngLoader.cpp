@@ -40,7 +40,8 @@ struct PngDecode {
     uint8_t* fileRows;  // only when the file's rows need converting: palette indices, grey with alpha
 };
 
-// Says what libpng's default handler says (unless the one-line messages are on), records it as the refusal and jumps back to the loader.
+// Says what libpng's default handler says (unless the one-line messages are on), records it as the refusal and jumps
+// back to the loader.
 void raiseError(png_structp png, png_const_charp message) {
     const char* text = message ? message : "undefined";
     if (loadMessages() == LoadMessages::Design) std::fprintf(stderr, "libpng error: %s\n", text);

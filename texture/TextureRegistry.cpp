@@ -137,7 +137,7 @@ Texture* loadImage(const char* fileName) {
     if (loader)
         if (Texture* image = loader->load(*buffer)) return image;
     if (oneLine) {
-        tellFailure(fileName, !loader ? "no image loader for this extension"
+        tellFailure(fileName, !loader                   ? "no image loader for this extension"
                               : buffer->refusal.empty() ? "not an image of this kind"
                                                         : buffer->refusal.c_str());
     } else {

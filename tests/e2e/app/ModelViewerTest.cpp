@@ -49,11 +49,12 @@ bool writeBox(const std::string& root) {
     const std::string folder = root + "/model";
     if (std::system(("mkdir -p '" + folder + "'").c_str()) != 0) return false;
     for (const char* colour : {"red", "blue", "green", "white"}) {
-        const std::string command = "/usr/bin/convert -size 4x4 xc:" + std::string(colour) + " '" + folder + "/" +
-                                    colour + ".png'";
+        const std::string command =
+            "/usr/bin/convert -size 4x4 xc:" + std::string(colour) + " '" + folder + "/" + colour + ".png'";
         if (std::system(command.c_str()) != 0) return false;
     }
-    return testsupport::writeFile(folder + "/box.obj", kBox) && testsupport::writeFile(folder + "/box.mtl", library("red.png"));
+    return testsupport::writeFile(folder + "/box.obj", kBox) &&
+           testsupport::writeFile(folder + "/box.mtl", library("red.png"));
 }
 
 // As an editor saves: a new file renamed over the old one.
@@ -140,28 +141,33 @@ TEST(ModelViewer, DragsBringFrontBackAndBottomIntoViewAndTheWheelChangesTheSize)
 
     // 450 pixels to the right: half a turn, to the back.
     ASSERT_TRUE(viewer.drag({{100, 240}, {250, 240}, {400, 240}, {550, 240}}));
-    EXPECT_TRUE(becomes(viewer, [](const Census& c) { return c.blue > kFaceInView && c.red < kNone; }, seconds(10), seen))
+    EXPECT_TRUE(becomes(
+        viewer, [](const Census& c) { return c.blue > kFaceInView && c.red < kNone; }, seconds(10), seen))
         << describe(seen);
     // To the window's edge: the pointer is put back to the middle, and that jump is no movement, so
     // 538 pixels turn 215 degrees, to the back again from the start.
     ASSERT_TRUE(viewer.keys({"F5"}));
     ASSERT_TRUE(becomes(viewer, frontOnly, seconds(10), seen)) << describe(seen);
     ASSERT_TRUE(viewer.drag({{100, 240}, {638, 240}}));
-    EXPECT_TRUE(becomes(viewer, [](const Census& c) { return c.blue > kFaceInView && c.red < kNone; }, seconds(10), seen))
+    EXPECT_TRUE(becomes(
+        viewer, [](const Census& c) { return c.blue > kFaceInView && c.red < kNone; }, seconds(10), seen))
         << describe(seen);
     // Upwards: the eye goes down below the box.
     ASSERT_TRUE(viewer.drag({{320, 420}, {320, 300}, {320, 180}, {320, 60}}));
-    EXPECT_TRUE(becomes(viewer, [](const Census& c) { return c.green > kFaceInView; }, seconds(10), seen))
+    EXPECT_TRUE(becomes(
+        viewer, [](const Census& c) { return c.green > kFaceInView; }, seconds(10), seen))
         << describe(seen);
 
     // F5: the start view again; three notches of the wheel towards the box make it larger, six away smaller.
     ASSERT_TRUE(viewer.keys({"F5"}));
     ASSERT_TRUE(becomes(viewer, frontOnly, seconds(10), seen)) << describe(seen);
     ASSERT_TRUE(viewer.click(4, 3));
-    EXPECT_TRUE(becomes(viewer, [&](const Census& c) { return c.model > start.model * 6 / 5; }, seconds(10), seen))
+    EXPECT_TRUE(becomes(
+        viewer, [&](const Census& c) { return c.model > start.model * 6 / 5; }, seconds(10), seen))
         << describe(start) << " then " << describe(seen);
     ASSERT_TRUE(viewer.click(5, 6));
-    EXPECT_TRUE(becomes(viewer, [&](const Census& c) { return c.model < start.model * 4 / 5; }, seconds(10), seen))
+    EXPECT_TRUE(becomes(
+        viewer, [&](const Census& c) { return c.model < start.model * 4 / 5; }, seconds(10), seen))
         << describe(start) << " then " << describe(seen);
 
     // o: the fly camera takes over the orbit's view on the plain backdrop, and gives it back.
@@ -169,21 +175,24 @@ TEST(ModelViewer, DragsBringFrontBackAndBottomIntoViewAndTheWheelChangesTheSize)
     ASSERT_TRUE(becomes(viewer, frontOnly, seconds(10), seen)) << describe(seen);
     const Census orbitView = seen;
     auto sameView = [&](const Census& c) {
-        return std::abs(c.red - orbitView.red) < orbitView.red / 20 && std::abs(c.model - orbitView.model) < orbitView.model / 20;
+        return std::abs(c.red - orbitView.red) < orbitView.red / 20 &&
+               std::abs(c.model - orbitView.model) < orbitView.model / 20;
     };
     ASSERT_TRUE(viewer.keys({"o"}));
     std::this_thread::sleep_for(milliseconds(300));
     EXPECT_TRUE(becomes(viewer, sameView, seconds(5), seen)) << describe(orbitView) << " then " << describe(seen);
     // The fly camera's keys move it: w goes forward, towards the box.
     ASSERT_TRUE(viewer.keys({"w", "w", "w", "w", "w", "w"}));
-    EXPECT_TRUE(becomes(viewer, [&](const Census& c) { return c.model > orbitView.model * 21 / 20; }, seconds(5), seen))
+    EXPECT_TRUE(becomes(
+        viewer, [&](const Census& c) { return c.model > orbitView.model * 21 / 20; }, seconds(5), seen))
         << describe(orbitView) << " then " << describe(seen);
     ASSERT_TRUE(viewer.keys({"o"}));
     EXPECT_TRUE(becomes(viewer, sameView, seconds(5), seen)) << describe(orbitView) << " then " << describe(seen);
 
     // F4 draws edges only: the red face's pixels all but go; four presses come back to solid.
     ASSERT_TRUE(viewer.keys({"F4", "F4"}));
-    EXPECT_TRUE(becomes(viewer, [&](const Census& c) { return c.red < orbitView.red / 5; }, seconds(5), seen))
+    EXPECT_TRUE(becomes(
+        viewer, [&](const Census& c) { return c.red < orbitView.red / 5; }, seconds(5), seen))
         << describe(seen);
     ASSERT_TRUE(viewer.keys({"F4", "F4"}));
     EXPECT_TRUE(becomes(viewer, sameView, seconds(5), seen)) << describe(seen);
@@ -192,7 +201,8 @@ TEST(ModelViewer, DragsBringFrontBackAndBottomIntoViewAndTheWheelChangesTheSize)
     ASSERT_TRUE(viewer.keys({"F5"}));
     ASSERT_TRUE(becomes(viewer, frontOnly, seconds(10), seen)) << describe(seen);
     ASSERT_TRUE(viewer.drag({{200, 240}, {260, 240}, {320, 240}}, 3));
-    EXPECT_TRUE(becomes(viewer, [&](const Census& c) { return c.modelX > start.modelX + 80; }, seconds(10), seen))
+    EXPECT_TRUE(becomes(
+        viewer, [&](const Census& c) { return c.modelX > start.modelX + 80; }, seconds(10), seen))
         << describe(start) << " then " << describe(seen);
 
     const ViewerOutcome outcome = viewer.quit(seconds(10));
@@ -210,16 +220,17 @@ TEST(ModelViewer, TexturesThatCannotBeLoadedAreOneLineEach) {
     ViewerRun viewer(boxSetup({"--screenshot", "../shot.png", "--frames", "2"}));
     ASSERT_TRUE(writeBox(viewer.root()));
     const std::string folder = viewer.root() + "/model";
-    ASSERT_TRUE(testsupport::writeFile(folder + "/box.mtl", "newmtl front\nmap_Kd gone.png\nnewmtl back\nmap_Kd "
-                                                            "broken.png\nnewmtl bottom\nmap_Kd green.png\n"));
+    ASSERT_TRUE(testsupport::writeFile(folder + "/box.mtl",
+                                       "newmtl front\nmap_Kd gone.png\nnewmtl back\nmap_Kd "
+                                       "broken.png\nnewmtl bottom\nmap_Kd green.png\n"));
     ASSERT_TRUE(testsupport::writeFile(folder + "/broken.png", "this is no image"));
     ASSERT_TRUE(viewer.launch());
     const ViewerOutcome outcome = viewer.waitForExit(seconds(60));
     ASSERT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.standardError;
     // The meshes are prepared last one first.
-    EXPECT_EQ(outcome.standardError, "orvalis: " + folder + "/broken.png: not a PNG file\norvalis: " + folder +
-                                         "/gone.png: no such file\n");
+    EXPECT_EQ(outcome.standardError,
+              "orvalis: " + folder + "/broken.png: not a PNG file\norvalis: " + folder + "/gone.png: no such file\n");
     EXPECT_NE(outcome.log.find("1 textures (missing: " + folder + "/broken.png, " + folder + "/gone.png)"),
               std::string::npos)
         << outcome.log;
@@ -234,16 +245,19 @@ TEST(ModelViewer, F6ReadsTheModelAgainKeepingTheCamera) {
     Census seen;
     ASSERT_TRUE(becomes(viewer, frontOnly, seconds(30), seen)) << describe(seen);
     ASSERT_TRUE(viewer.drag({{100, 240}, {325, 240}, {550, 240}}));
-    ASSERT_TRUE(becomes(viewer, [](const Census& c) { return c.blue > kFaceInView; }, seconds(10), seen))
+    ASSERT_TRUE(becomes(
+        viewer, [](const Census& c) { return c.blue > kFaceInView; }, seconds(10), seen))
         << describe(seen);
     ASSERT_TRUE(testsupport::writeFile(viewer.root() + "/model/box.mtl",
                                        "newmtl front\nmap_Kd red.png\nnewmtl back\nmap_Kd green.png\n"));
     std::this_thread::sleep_for(milliseconds(500));
-    ASSERT_TRUE(becomes(viewer, [](const Census& c) { return c.blue > kFaceInView; }, seconds(2), seen))
+    ASSERT_TRUE(becomes(
+        viewer, [](const Census& c) { return c.blue > kFaceInView; }, seconds(2), seen))
         << "reloaded without F6: " << describe(seen);
     ASSERT_TRUE(viewer.keys({"F6"}));
-    EXPECT_TRUE(becomes(viewer, [](const Census& c) { return c.green > kFaceInView && c.blue < kNone && c.red < kNone; },
-                        seconds(10), seen))
+    EXPECT_TRUE(becomes(
+        viewer, [](const Census& c) { return c.green > kFaceInView && c.blue < kNone && c.red < kNone; }, seconds(10),
+        seen))
         << describe(seen);
     const ViewerOutcome outcome = viewer.quit(seconds(10));
     EXPECT_TRUE(outcome.exited);
@@ -263,21 +277,25 @@ TEST(ModelViewer, WatchReadsARewrittenLibraryAndKeepsTheModelWhenARewriteIsBroke
 
     // The front's texture becomes the blue one: within two seconds the red is gone.
     ASSERT_TRUE(replaceByRename(viewer.root() + "/model/box.mtl", library("blue.png")));
-    EXPECT_TRUE(becomes(viewer, [](const Census& c) { return c.red < kNone && c.blue > kFaceInView; }, seconds(2), seen))
+    EXPECT_TRUE(becomes(
+        viewer, [](const Census& c) { return c.red < kNone && c.blue > kFaceInView; }, seconds(2), seen))
         << describe(seen);
 
     // A model file with nothing to draw: the blue box stays, the reason is logged and printed.
     ASSERT_TRUE(replaceByRename(viewer.root() + "/model/box.obj", "# saved half-way\n"));
     std::this_thread::sleep_for(seconds(1));
-    EXPECT_TRUE(becomes(viewer, [](const Census& c) { return c.blue > kFaceInView; }, seconds(2), seen))
+    EXPECT_TRUE(becomes(
+        viewer, [](const Census& c) { return c.blue > kFaceInView; }, seconds(2), seen))
         << describe(seen);
 
     // F3: the panel darkens the window's top right corner, where only the backdrop was.
     Image before, with;
-    ASSERT_TRUE(viewer.screenshot(viewer.root() + "/before.png") && testsupport::readImage(viewer.root() + "/before.png", before));
+    ASSERT_TRUE(viewer.screenshot(viewer.root() + "/before.png") &&
+                testsupport::readImage(viewer.root() + "/before.png", before));
     ASSERT_TRUE(viewer.keys({"F3"}));
     std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(viewer.screenshot(viewer.root() + "/with.png") && testsupport::readImage(viewer.root() + "/with.png", with));
+    ASSERT_TRUE(viewer.screenshot(viewer.root() + "/with.png") &&
+                testsupport::readImage(viewer.root() + "/with.png", with));
     EXPECT_LT(with.at(kWidth - 30, 20)[2] + 20, before.at(kWidth - 30, 20)[2]) << "no panel";
 
     const ViewerOutcome outcome = viewer.quit(seconds(10));

@@ -70,8 +70,8 @@ struct DragCase {
 // 0.4 degree a pixel: right turns the eye towards -x, down raises it; elevation stops at ±89.
 TEST(OrbitCamera, DragsTurnWithoutSmoothingAndElevationStopsShortOfThePoles) {
     const DragCase cases[] = {
-        {100, 0, -5, 30}, {-450, 0, -145, 30}, {0, 50, 35, 50}, {0, 1000, 35, 89}, {0, -1000, 35, -89},
-        {900, 0, 35, 30},  // a whole turn
+        {100, 0, -5, 30},  {-450, 0, -145, 30}, {0, 50, 35, 50},
+        {0, 1000, 35, 89}, {0, -1000, 35, -89}, {900, 0, 35, 30},  // a whole turn
     };
     for (const DragCase& c : cases) {
         OrbitCamera orbit(kCentre, kRadius, std::nullopt);

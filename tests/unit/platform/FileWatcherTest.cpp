@@ -28,10 +28,8 @@ void otherFile(const std::string& folder) { testsupport::writeFile(folder + "/no
 void nothing(const std::string&) {}
 
 const ChangeCase kChanges[] = {
-    {"RenamedOver", renameOver, true},
-    {"WrittenInPlace", writeInPlace, true},
-    {"Removed", removeIt, true},
-    {"AnotherFileOfTheFolder", otherFile, false},
+    {"RenamedOver", renameOver, true}, {"WrittenInPlace", writeInPlace, true},
+    {"Removed", removeIt, true},       {"AnotherFileOfTheFolder", otherFile, false},
     {"Nothing", nothing, false},
 };
 
