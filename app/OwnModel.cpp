@@ -2,10 +2,10 @@
 
 #include "app/InputFileCheck.h"
 #include "model/ModelFile.h"
-#include "model/ObjReader.h"
 #include "objects/txObj_Model.h"
 #include "texture/TextureRegistry.h"
 
+#include <strings.h>
 #include <cctype>
 #include <chrono>
 
@@ -19,7 +19,14 @@ Model* OwnModel::takeModel() {
 
 bool modelIsZUp(const ViewerOptions& options) {
     if (options.up != ViewerOptions::UpAxis::FromExtension) return options.up == ViewerOptions::UpAxis::Z;
-    return modelReaderFor(options.model, ReaderNameRule::ExtensionAnyCase) != loadObj;
+    // The conventions of the formats' authoring tools: 3DS and ASE editors, CAD and slicers (STL) put z
+    // up; OBJ, PLY and glTF (by its specification) y.
+    static const char* const kZUpExtensions[] = {"3ds", "ase", "stl"};
+    const size_t dot = options.model.find_last_of('.');
+    if (dot == std::string::npos) return false;
+    for (const char* extension : kZUpExtensions)
+        if (strcasecmp(options.model.c_str() + dot + 1, extension) == 0) return true;
+    return false;
 }
 
 std::string modelFormat(const std::string& path) {

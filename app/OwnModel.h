@@ -32,7 +32,8 @@ struct OwnModel {
 // extension, the reader's refusal, nothing to draw. A named texture must be a readable image file.
 bool loadOwnModel(const ViewerOptions& options, OwnModel& own, std::string& reason);
 
-// The up axis a model file has by its authoring tools' convention: z for 3DS and ASE, y for OBJ.
+// The up axis a model file has by its authoring tools' convention: z for 3DS, ASE and STL, y for OBJ,
+// PLY, glTF and GLB.
 bool modelIsZUp(const ViewerOptions& options);
 
 // The format as the extension names it: "OBJ", "3DS" or "ASE".

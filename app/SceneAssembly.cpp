@@ -33,12 +33,12 @@ int AntialiasingSamples(const txIniFile& settings) {
 }
 
 void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settings, const DisplayBuffers& buffers,
-                   OwnModel* ownModel) {
+                   OwnModel* ownModel, std::optional<bool> antialiasingLinked) {
     if (switchedOn(settings, "Use Phong")) engine.LinkObject(&app.phong);
 
     // Made whatever "Use Antialiasing" says; its construction chooses its mode.
     app.antialiasing = new txObj_Antialias(buffers.accumulation ? AntialiasingSamples(settings) : 0);
-    if (switchedOn(settings, "Use Antialiasing")) engine.LinkObject(app.antialiasing);
+    if (antialiasingLinked.value_or(switchedOn(settings, "Use Antialiasing"))) engine.LinkObject(app.antialiasing);
 
     const bool plain = ownModel && ownModel->options.backdrop == ViewerOptions::Backdrop::Plain;
     if (ownModel) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "window/DisplayBuffers.h"
 
+#include <optional>
+
 class txApplication;
 class txEngine;
 class txIniFile;
@@ -18,8 +20,10 @@ struct OwnModel;
 // and the model cameras take the collision actor's and the camera motion's place. On the plain
 // backdrop the chain is: sentinel, Phong (1), antialiasing (1), model cameras, plain backdrop,
 // the model (3): no sky, sphere, ground or cube.
+// antialiasingLinked, when given, links the antialiasing object or not whatever the settings say.
 void AssembleScene(txApplication& application, txEngine& engine, const txIniFile& settings,
-                   const DisplayBuffers& buffers = DisplayBuffers{}, OwnModel* ownModel = nullptr);
+                   const DisplayBuffers& buffers = DisplayBuffers{}, OwnModel* ownModel = nullptr,
+                   std::optional<bool> antialiasingLinked = std::nullopt);
 
 // Samples per antialiased frame: 4 when "Antialiasing Power" is "none", else its value as atoi reads it.
 int AntialiasingSamples(const txIniFile& settings);

@@ -105,6 +105,18 @@ bool parseWindow(const std::string& text, ViewerOptions::WindowSize& size, std::
     return false;
 }
 
+bool parseAntialiasing(const std::string& text, ViewerOptions::Antialiasing& method, std::string& error) {
+    const std::string name = lowerCase(text);
+    if (name == "accumulation") method = ViewerOptions::Antialiasing::Accumulation;
+    else if (name == "multisample") method = ViewerOptions::Antialiasing::Multisample;
+    else if (name == "off") method = ViewerOptions::Antialiasing::Off;
+    else {
+        error = "--antialiasing: expected accumulation, multisample or off, got " + shown(text);
+        return false;
+    }
+    return true;
+}
+
 bool parseUp(const std::string& text, ViewerOptions::UpAxis& up, std::string& error) {
     const std::string axis = lowerCase(text);
     if (axis == "y" || axis == "z") {
@@ -171,7 +183,7 @@ std::string keyFooter() {
 // The strings CLI11 fills; they are checked and converted afterwards, so that every message names
 // the option and the value it got.
 struct RawOptions {
-    std::string model, texture, up, settings, camera, window, screenshot, frames, backdrop, background;
+    std::string model, texture, up, settings, camera, window, screenshot, frames, backdrop, background, antialiasing;
     bool version = false;
     bool watch = false;
 };
@@ -181,7 +193,7 @@ void configure(CLI::App& app, RawOptions& raw) {
     app.add_flag("--version", raw.version, "print the version and exit");
     app.add_option("MODEL", raw.model, "a model file (.obj, .3ds, .ase) shown in the sofa's place")->type_name("");
     app.add_option("--texture", raw.texture, "the model's texture (.bmp, .tga, .dds, .jpg, .png)")->type_name("IMAGE");
-    app.add_option("--up", raw.up, "the model's up axis (default: z for .3ds and .ase, y for .obj)")->type_name("y|z");
+    app.add_option("--up", raw.up, "the model's up axis (default: z for .3ds, .ase and .stl; y for .obj, .ply, .gltf and .glb)")->type_name("y|z");
     app.add_option("--settings", raw.settings, "read these settings instead of ./Main.ini")->type_name("FILE");
     app.add_option("--camera", raw.camera, "where both cameras start (yaw in radians, pitch in degrees)")
         ->type_name("X,Y,Z[,YAW[,PITCH]]");
@@ -197,6 +209,8 @@ void configure(CLI::App& app, RawOptions& raw) {
                    "the plain backdrop's colours, top to bottom: R,G,B in 0-1 or #rrggbb (default #5c6675,#1a1c21)")
         ->type_name("TOP[,BOTTOM]");
     app.add_flag("--watch", raw.watch, "read the MODEL again when it, its .mtl or one of its textures changes");
+    app.add_option("--antialiasing", raw.antialiasing, "how to antialias, whatever the settings say")
+        ->type_name("accumulation|multisample|off");
     app.allow_extras(true);
     app.footer(keyFooter());
 }
@@ -251,6 +265,7 @@ bool convert(const CLI::App& app, const RawOptions& raw, const std::string& star
         if (!parseInt(raw.frames, 1, kMaxFrames, options.frames))
             return fail("--frames: expected a whole number from 1 to 100000, got " + shown(raw.frames));
     }
+    if (given("--antialiasing") && !parseAntialiasing(raw.antialiasing, options.antialiasing, error)) return false;
     return true;
 }
 

@@ -22,6 +22,9 @@ struct ViewerOptions {
         float top[3] = {0.36f, 0.40f, 0.46f};
         float bottom[3] = {0.10f, 0.11f, 0.13f};
     };
+    // Settings: "Use Antialiasing" decides, through the accumulation buffer where the display has
+    // one and multisampling otherwise.
+    enum class Antialiasing { Settings, Accumulation, Multisample, Off };
 
     std::string model;     // empty: the scene's sofa
     std::string texture;   // the model's object texture; empty: none
@@ -34,6 +37,7 @@ struct ViewerOptions {
     Backdrop backdrop = Backdrop::Scene;  // with a MODEL: the demonstration scene, or only the model
     Background background;
     bool watch = false;  // with a MODEL: read it again when its files change
+    Antialiasing antialiasing = Antialiasing::Settings;
 };
 
 // What parsing decided. Help and Version carry the text for standard output (exit 0); Error one

@@ -35,6 +35,7 @@ void isDefault(const ViewerOptions& o) {
     EXPECT_EQ(o.frames, 60);
     EXPECT_EQ(o.backdrop, ViewerOptions::Backdrop::Scene);
     EXPECT_FALSE(o.watch);
+    EXPECT_EQ(o.antialiasing, ViewerOptions::Antialiasing::Settings);
 }
 
 void expectColours(const ViewerOptions& o, std::array<float, 6> wanted) {
@@ -114,6 +115,12 @@ const OptionCase kCases[] = {
      "got '1,1,1,1'"},
     {"BackgroundShortHex", {"m.obj", "--backdrop", "plain", "--background", "#fff"}, Action::Error, nullptr,
      "got '#fff'"},
+    {"AntialiasingMultisample", {"--antialiasing", "Multisample"}, Action::Run,
+     [](const ViewerOptions& o) { EXPECT_EQ(o.antialiasing, ViewerOptions::Antialiasing::Multisample); }, ""},
+    {"AntialiasingOff", {"--antialiasing=off"}, Action::Run,
+     [](const ViewerOptions& o) { EXPECT_EQ(o.antialiasing, ViewerOptions::Antialiasing::Off); }, ""},
+    {"AntialiasingUnknown", {"--antialiasing", "fxaa"}, Action::Error, nullptr,
+     "--antialiasing: expected accumulation, multisample or off, got 'fxaa'"},
     {"UnknownOption", {"--fullscreen"}, Action::Error, nullptr, "unknown option '--fullscreen'"},
     {"UnknownShortOption", {"-x"}, Action::Error, nullptr, "unknown option '-x'"},
     {"SecondModel", {"a.obj", "b.obj"}, Action::Error, nullptr, "unexpected argument 'b.obj'"},
