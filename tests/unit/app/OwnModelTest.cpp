@@ -41,7 +41,7 @@ const LoadCase kLoads[] = {
     {"UpZTurnsAnObj", "figure.obj", "", "app/figure.obj", Up::Z, "", "", 20 * 0.39f / 1.8f},
     {"MissingFile", "none.obj", "", "", Up::FromExtension, "", "none.obj: no such file", 0},
     {"Folder", "folder.obj", "", "", Up::FromExtension, "", "not a regular file", 0},
-    {"UnknownExtension", "figure.stl", "solid\n", "", Up::FromExtension, "", "no reader for this extension", 0},
+    {"UnknownExtension", "figure.wrl", "#VRML V2.0 utf8\n", "", Up::FromExtension, "", "no reader for this extension", 0},
     {"NoExtension", "figure", "v 0 0 0\n", "", Up::FromExtension, "", "no reader for this extension", 0},
     {"EmptyObj", "empty.obj", "# nothing\n", "", Up::FromExtension, "", "OBJ with no faces", 0},
     {"NotA3ds", "junk.3ds", "this is text", "", Up::FromExtension, "", "junk.3ds: ", 0},
