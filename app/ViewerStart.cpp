@@ -5,10 +5,9 @@
 #include "engine/Camera.h"
 #include "engine/txEngine.h"
 #include "engine/txWorld.h"
+#include "platform/ReplacingFile.h"
 #include "window/ViewerExtras.h"
 #include "window/txGraphWindow.h"
-
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -31,13 +30,6 @@ int refuse(const std::string& text) {
     return 1;
 }
 
-std::string folderReason(const std::string& picture) {
-    const std::string folder = std::filesystem::path(picture).parent_path().string();
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0) return "no such folder";
-    return S_ISDIR(status.st_mode) ? std::string() : "not a folder";
-}
-
 void placeCameras(const ViewerStart& start, txWorld& world, float aspect) {
     Camera* cameras[] = {&world.steeringCamera, &world.shownCamera};
     if (start.options.camera) {
@@ -48,6 +40,8 @@ void placeCameras(const ViewerStart& start, txWorld& world, float aspect) {
         }
         return;
     }
+    // A picture of the start shows the steering camera, not the shown one on its way there.
+    if (!start.options.screenshot.empty()) world.shownCamera = world.steeringCamera;
     if (!start.model) return;
     const float z = viewpointZ(start.model->placement.placed, world.steeringCamera.position[0],
                                world.steeringCamera.position[1], aspect);
@@ -72,7 +66,8 @@ int prepareViewerStart(int argc, const char* const* argv, ViewerStart& start) {
         if (!reason.empty()) return refuse(options.settings + ": " + reason);
     }
     if (!options.screenshot.empty()) {
-        const std::string reason = folderReason(options.screenshot);
+        // Found now, not after every frame is drawn.
+        const std::string reason = platform::replacementProblem(options.screenshot);
         if (!reason.empty()) return refuse(options.screenshot + ": " + reason);
     }
     if (!options.model.empty()) {

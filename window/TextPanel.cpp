@@ -53,6 +53,8 @@ void drawTextPanel(const std::vector<std::string>& lines, PanelPlace place, int 
     if (place == PanelPlace::Centre) {
         left = std::max(0, (viewportWidth - width) / 2);
         top = std::min(viewportHeight, (viewportHeight + height) / 2);
+    } else if (place == PanelPlace::BottomLeft) {
+        top = std::min(viewportHeight, kMargin + height);
     }
 
     GLhandleARB program = 0;

@@ -2,6 +2,7 @@
 #include "engine/Camera.h"
 #include "window/FixedStepFrames.h"
 #include "window/FrameRateReadout.h"
+#include "window/ScreenshotKey.h"
 #include "window/WindowModeToggle.h"
 
 #include <optional>
@@ -34,14 +35,13 @@ public:
     bool helpShown() const { return helpShown_; }
 
 private:
-    void writeRequestedScreenshot(txGraphWindow& window);
-
     Camera startSteering_;
     Camera startShown_;
     bool helpShown_ = false;
-    bool screenshotRequested_ = false;
+    ScreenshotKey screenshotKey_;
     FrameRateReadout readout_;
     WindowModeToggle windowMode_;
     std::optional<FixedStepFrames> fixedStep_;
     bool fixedStepWritten_ = false;
+    std::string fixedStepFailure_;
 };
