@@ -13,7 +13,7 @@
 namespace platform {
 namespace {
 
-const int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+const int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
 constexpr int kSignals = sizeof kCleanedSignals / sizeof kCleanedSignals[0];
 constexpr size_t kStreamBuffer = 1 << 16;
 

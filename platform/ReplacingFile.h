@@ -6,8 +6,8 @@ namespace platform {
 
 // A file written under a temporary name in the target's folder and renamed over the target once
 // it is whole: a reader sees the old file or the new one, never a part; a failed write leaves the
-// old file and no temporary one, and so does SIGINT, SIGTERM or SIGHUP during the write (the
-// temporary file is removed, then the signal does what it did before). A target that is a
+// old file and no temporary one, and so does SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGXFSZ while the
+// replacement lives (the temporary file is removed, then the signal does what it did before). A target that is a
 // symbolic link is replaced itself, its own target left alone. The new file takes the mode the
 // umask gives. One replacement at a time per process.
 class ReplacingFile {

@@ -5,7 +5,9 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -25,16 +27,35 @@ int colourTypeOf(int components) {
     }
 }
 
+// Where libpng's bytes go, and the system's reason when they could not.
+struct Sink {
+    FILE* file;
+    int error;
+};
+
+void writeToSink(png_structp png, png_bytep bytes, size_t count) {
+    Sink* sink = static_cast<Sink*>(png_get_io_ptr(png));
+    if (std::fwrite(bytes, 1, count, sink->file) == count) return;
+    sink->error = errno;
+    png_error(png, "write failed");
+}
+
+void flushSink(png_structp png) { std::fflush(static_cast<Sink*>(png_get_io_ptr(png))->file); }
+
+// The caller says why a picture was not written: libpng prints nothing of its own.
+[[noreturn]] void jumpBack(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void ignoreWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by long-jumping here; nothing with a destructor lives in this frame.
-bool encode(FILE* file, int width, int height, int colourType, size_t rowBytes, const uint8_t* rows) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool encode(Sink& sink, int width, int height, int colourType, size_t rowBytes, const uint8_t* rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpBack, ignoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &sink, writeToSink, flushSink);
     png_set_compression_strategy(png, kStrategy);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kFilters);
     png_set_compression_buffer_size(png, kCompressionBuffer);
@@ -60,9 +81,9 @@ bool writePng(const char* path, int width, int height, int components, const uin
     platform::ReplacingFile file(path);
     if (!file.stream()) return fail(reason, file.error());
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(components);
-    // libpng's own failures while writing are write failures of the stream (a full disk).
-    if (!encode(file.stream(), width, height, colourType, rowBytes, rows))
-        return fail(reason, std::ferror(file.stream()) ? "the file could not be written" : "libpng failed");
+    Sink sink{file.stream(), 0};
+    if (!encode(sink, width, height, colourType, rowBytes, rows))
+        return fail(reason, sink.error ? std::strerror(sink.error) : "libpng could not encode the picture");
     if (!file.commit()) return fail(reason, file.error());
     return true;
 }
