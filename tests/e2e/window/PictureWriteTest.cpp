@@ -121,4 +121,18 @@ TEST(PictureWrite, WithoutCameraThePictureShowsTheSteeringCamerasView) {
     EXPECT_EQ(unplaced.rgb, atStart.rgb);
 }
 
+// A window larger than the screen is clamped to it, with a note, and drawn: never an abort.
+TEST(PictureWrite, AWindowLargerThanTheScreenIsClampedToIt) {
+    ViewerSetup setup{testsupport::kEverythingOn, true, true};
+    setup.arguments = {"--window", "16384x16384", "--frames", "1", "--screenshot", "../shot.png"};
+    ViewerRun viewer(setup);
+    const ViewerOutcome outcome = runToExit(viewer);
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.standardError;
+    EXPECT_EQ(outcome.standardError, "orvalis: --window 16384x16384 is larger than the screen: the window is 1024x768\n");
+    Image picture;
+    ASSERT_TRUE(testsupport::readImage(viewer.root() + "/shot.png", picture));
+    EXPECT_EQ(picture.width, 1024);
+    EXPECT_EQ(picture.height, 768);
+}
+
 }  // namespace
