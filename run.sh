@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the viewer and orvalis-inspect (Release, into build/) and runs the viewer with working
-# directory bin/ on the current display. With no display it draws the whole scene under Xvfb with the viewer's own --screenshot
-# and saves the picture to Log/screenshot.png.
+# directory bin/ on the current display. With no display it draws the whole scene under Xvfb with
+# the viewer's own --screenshot and saves the picture to Log/screenshot.png.
 set -euo pipefail
 cd "$(dirname "$0")"
 
