@@ -121,6 +121,20 @@ TEST_P(AntialiasingChoice, RecordsWhatTheWindowGot) {
 INSTANTIATE_TEST_SUITE_P(Choices, AntialiasingChoice, ::testing::ValuesIn(kChoices),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// Where the accumulation buffer exists, the command line's accumulation and off give the pictures
+// the settings would: antialiasing 4 even where "Use Antialiasing" is none, none where it is on.
+TEST(AntialiasingOption, AccumulationAndOffOverrideTheSettings) {
+    const char* const kAntialiasingOffInSettings = "Use Phong 1;\nUse Antialiasing none;\nAntialiasing Power 4;\nUse CSG 1;\n";
+    const Shot byOption = shoot(kAntialiasingOffInSettings, false, {"--antialiasing", "accumulation"});
+    const Shot bySettings = shoot(testsupport::kEverythingOn, false, {});
+    ASSERT_GT(bySettings.picture.width, 0);
+    EXPECT_EQ(byOption.picture.rgb, bySettings.picture.rgb);
+    const Shot offByOption = shoot(testsupport::kEverythingOn, false, {"--antialiasing", "off"});
+    const Shot offBySettings = shoot(kAntialiasingOffInSettings, false, {});
+    EXPECT_EQ(offByOption.picture.rgb, offBySettings.picture.rgb);
+    EXPECT_NE(offByOption.picture.rgb, bySettings.picture.rgb);
+}
+
 TEST(Multisampling, SoftensEdgesOnlyWhereTheDriverHasNoAccumulationBuffer) {
     const Shot plain = shoot(testsupport::kEverythingOn, true, {"--antialiasing", "off"});
     const Shot smooth = shoot(testsupport::kEverythingOn, true, {});
