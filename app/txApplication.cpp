@@ -39,7 +39,7 @@ void txApplication::Run() {
     window.title = "Orvalis";
     window.buffers = buffers;
     window.SetEngine(engine);
-    if (start) applyViewerStart(*start, *engine, window);
+    if (start) applyViewerStart(*start, *this, window);
     window.MakeCurrent();
     window.Run();
 }

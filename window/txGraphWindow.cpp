@@ -4,6 +4,7 @@
 #include "engine/txWorld.h"
 #include "window/DisplayModeChoice.h"
 #include "window/GraphWindowCallbacks.h"
+#include "window/ViewerExtras.h"
 #include "window/MultisampleStart.h"
 #include "window/WindowBounds.h"
 
@@ -51,6 +52,7 @@ void txGraphWindow::Run() {
     glutMotionFunc(graphwindow::motion);
 
     if (engine) engine->Init();
+    if (extras) extras->engineReady(*this);
     glutMainLoop();
     std::exit(0);
 }
