@@ -39,7 +39,8 @@ DataFacts readFacts() {
     const std::string programFolder = platform::executableFolder();
     if (!programFolder.empty()) {
         facts.programTree = std::filesystem::path(programFolder).parent_path().lexically_normal().string();
-        facts.hasProgramTree = isFile(facts.programTree + "/bin/Main.ini") && isFolder(facts.programTree + "/Resources");
+        facts.hasProgramTree =
+            isFile(facts.programTree + "/bin/Main.ini") && isFolder(facts.programTree + "/Resources");
     }
     facts.installedData = installedDataOf(programFolder);
     facts.hasInstalledData = !facts.installedData.empty() && isFolder(facts.installedData + "/bin") &&

@@ -9,10 +9,10 @@
 // and writes its log to the user's state folder.
 struct DataLocation {
     enum class Kind {
-        Design,     // the working directory is laid out as the design expects
+        Design,       // the working directory is laid out as the design expects
         ProgramTree,  // not there, but around the program's folder: work from that tree's bin/ folder
-        Installed,  // neither, but the installed data is: work from its bin/ folder
-        Missing,    // neither: the design's behaviour, with a line on standard error first
+        Installed,    // neither, but the installed data is: work from its bin/ folder
+        Missing,      // neither: the design's behaviour, with a line on standard error first
     };
     Kind kind = Kind::Design;
     std::string workingDirectory;  // ProgramTree, Installed: the bin/ folder to work from

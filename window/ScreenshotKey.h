@@ -11,7 +11,6 @@ class txErrorFile;
 class ScreenshotKey {
 public:
     void press() { ++pending_; }
-    int pending() const { return pending_; }
     // After the scene, before the overlays: writes the oldest waiting picture, if any.
     void writePending(txErrorFile& log, int viewportWidth, int viewportHeight, int64_t nowMilliseconds);
     // With the overlays: the last picture's notice while it lasts.

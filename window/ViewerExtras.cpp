@@ -78,7 +78,8 @@ void ViewerExtras::afterScene(txGraphWindow& window) {
     const int64_t now = steadyMilliseconds();
     screenshotKey_.writePending(*window.engine->log, world.viewportWidth, world.viewportHeight, now);
     if (fixedStep_ && fixedStep_->isLastFrame())
-        fixedStepWritten_ = writeBackBuffer(fixedStep_->path(), world.viewportWidth, world.viewportHeight, fixedStepFailure_);
+        fixedStepWritten_ =
+            writeBackBuffer(fixedStep_->path(), world.viewportWidth, world.viewportHeight, fixedStepFailure_);
 
     readout_.frameDrawn(now);
     if (readout_.shown()) drawTextPanel({readout_.text()}, PanelPlace::TopLeft, world.viewportWidth, world.viewportHeight);

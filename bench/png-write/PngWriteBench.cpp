@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     const size_t row = static_cast<size_t>(width) * 3;
     std::vector<uint8_t> rows(row * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::memcpy(rows.data() + row * static_cast<size_t>(y), picture->pixels + row * static_cast<size_t>(height - 1 - y), row);
+        std::memcpy(rows.data() + row * static_cast<size_t>(y),
+                    picture->pixels + row * static_cast<size_t>(height - 1 - y), row);
 
     const std::string ours = std::string(argv[2]) + "/png-write-bench-ours.png";
     const std::string peer = std::string(argv[2]) + "/png-write-bench-defaults.png";

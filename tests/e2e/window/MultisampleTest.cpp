@@ -22,7 +22,8 @@ using testsupport::ViewerOutcome;
 using testsupport::ViewerRun;
 using testsupport::ViewerSetup;
 
-const std::regex kMultisampleRecord(" - Window :: no accumulation buffer: multisample antialiasing, ([0-9]+) samples\n");
+const std::regex kMultisampleRecord(
+    " - Window :: no accumulation buffer: multisample antialiasing, ([0-9]+) samples\n");
 const std::string kAccumulationOff = " - Window :: no accumulation buffer: antialiasing off\n";
 
 std::vector<std::string> hidingAccumulation() {
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, AntialiasingChoice, ::testing::ValuesIn(kChoic
 // Where the accumulation buffer exists, the command line's accumulation and off give the pictures
 // the settings would: antialiasing 4 even where "Use Antialiasing" is none, none where it is on.
 TEST(AntialiasingOption, AccumulationAndOffOverrideTheSettings) {
-    const char* const kAntialiasingOffInSettings = "Use Phong 1;\nUse Antialiasing none;\nAntialiasing Power 4;\nUse CSG 1;\n";
+    const char* const kAntialiasingOffInSettings =
+        "Use Phong 1;\nUse Antialiasing none;\nAntialiasing Power 4;\nUse CSG 1;\n";
     const Shot byOption = shoot(kAntialiasingOffInSettings, false, {"--antialiasing", "accumulation"});
     const Shot bySettings = shoot(testsupport::kEverythingOn, false, {});
     ASSERT_GT(bySettings.picture.width, 0);

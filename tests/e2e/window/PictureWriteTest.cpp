@@ -26,7 +26,8 @@ using testsupport::ViewerOutcome;
 using testsupport::ViewerRun;
 using testsupport::ViewerSetup;
 
-const std::vector<std::string> kSmallShot = {"--window", "320x240", "--frames", "2", "--screenshot", "../pictures/shot.png"};
+const std::vector<std::string> kSmallShot = {"--window", "320x240",      "--frames",
+                                             "2",        "--screenshot", "../pictures/shot.png"};
 
 std::vector<std::string> entriesOf(const std::string& folder) {
     std::vector<std::string> names;
@@ -128,7 +129,8 @@ TEST(PictureWrite, AWindowLargerThanTheScreenIsClampedToIt) {
     ViewerRun viewer(setup);
     const ViewerOutcome outcome = runToExit(viewer);
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.standardError;
-    EXPECT_EQ(outcome.standardError, "orvalis: --window 16384x16384 is larger than the screen: the window is 1024x768\n");
+    EXPECT_EQ(outcome.standardError,
+              "orvalis: --window 16384x16384 is larger than the screen: the window is 1024x768\n");
     Image picture;
     ASSERT_TRUE(testsupport::readImage(viewer.root() + "/shot.png", picture));
     EXPECT_EQ(picture.width, 1024);

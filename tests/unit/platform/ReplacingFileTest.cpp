@@ -22,8 +22,8 @@
 
 namespace {
 
-using platform::ReplacingFile;
 using platform::replacementProblem;
+using platform::ReplacingFile;
 
 // The names in a folder, sorted.
 std::vector<std::string> entriesOf(const std::string& folder) {
