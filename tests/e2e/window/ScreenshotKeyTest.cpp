@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -37,6 +38,11 @@ double bottomLeftBrightness(const Image& image) {
     return sum / count;
 }
 
+bool fileExists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
 // Without the shader and the cube the scene settles once the shown camera has reached the steered one.
 bool grabWhenSettled(ViewerRun& viewer, Image& image) {
     Image previous;
@@ -48,11 +54,6 @@ bool grabWhenSettled(ViewerRun& viewer, Image& image) {
         previous = image;
     }
     return false;
-}
-
-bool fileExists(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
 }
 
 TEST(ScreenshotKey, EveryPressMakesAPictureNamedOnScreenAndOnStandardOutput) {
@@ -68,6 +69,11 @@ TEST(ScreenshotKey, EveryPressMakesAPictureNamedOnScreenAndOnStandardOutput) {
     ASSERT_TRUE(viewer.keys(std::vector<std::string>(kPresses, "F12")));
     ASSERT_TRUE(viewer.grab(noted));
     EXPECT_LT(bottomLeftBrightness(noted), bottomLeftBrightness(before) * 0.8) << "no notice on screen";
+    // The last picture appears whole, by its rename; its notice lasts two seconds more.
+    char last[32];
+    std::snprintf(last, sizeof last, "/Log/screenshot-%03d.png", kPresses - 1);
+    for (int wait = 0; wait < 600 && !fileExists(viewer.root() + last); ++wait)
+        std::this_thread::sleep_for(milliseconds(100));
     std::this_thread::sleep_for(milliseconds(2500));
     ASSERT_TRUE(grabWhenSettled(viewer, after));
     EXPECT_LT(scenetest::meanDifference(before, after), 0.5) << "the notice stayed";
