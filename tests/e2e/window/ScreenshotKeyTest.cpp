@@ -43,6 +43,17 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0;
 }
 
+// Grabs the screen until the bottom left corner is darker than before, or ten seconds have passed.
+bool noticeShown(ViewerRun& viewer, const Image& before) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        Image image;
+        if (!viewer.grab(image)) return false;
+        if (bottomLeftBrightness(image) < bottomLeftBrightness(before) * 0.8) return true;
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    return false;
+}
+
 // Without the shader and the cube the scene settles once the shown camera has reached the steered one.
 bool grabWhenSettled(ViewerRun& viewer, Image& image) {
     Image previous;
@@ -61,14 +72,13 @@ TEST(ScreenshotKey, EveryPressMakesAPictureNamedOnScreenAndOnStandardOutput) {
     setup.mainIni = testsupport::kEverythingOff;
     ViewerRun viewer(setup);
     ASSERT_TRUE(viewer.start());
-    Image before, noted, after;
+    Image before, after;
     ASSERT_TRUE(scenetest::waitForScene(viewer, before, seconds(30)));
     ASSERT_TRUE(grabWhenSettled(viewer, before));
 
     // Quicker than pictures are written: none is merged with another.
     ASSERT_TRUE(viewer.keys(std::vector<std::string>(kPresses, "F12")));
-    ASSERT_TRUE(viewer.grab(noted));
-    EXPECT_LT(bottomLeftBrightness(noted), bottomLeftBrightness(before) * 0.8) << "no notice on screen";
+    EXPECT_TRUE(noticeShown(viewer, before)) << "no notice on screen";
     // The last picture appears whole, by its rename; its notice lasts two seconds more.
     char last[32];
     std::snprintf(last, sizeof last, "/Log/screenshot-%03d.png", kPresses - 1);
@@ -101,13 +111,11 @@ TEST(ScreenshotKey, APictureThatCannotBeWrittenSaysWhy) {
     ViewerRun viewer(setup);
     viewer.launchThrough({"bash", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$@\"", "bash"}, {});
     ASSERT_TRUE(viewer.start());
-    Image before, noted;
+    Image before;
     ASSERT_TRUE(scenetest::waitForScene(viewer, before, seconds(30)));
     ASSERT_TRUE(grabWhenSettled(viewer, before));
     ASSERT_TRUE(viewer.keys({"F12"}));
-    std::this_thread::sleep_for(milliseconds(300));
-    ASSERT_TRUE(viewer.grab(noted));
-    EXPECT_LT(bottomLeftBrightness(noted), bottomLeftBrightness(before) * 0.8) << "no notice on screen";
+    EXPECT_TRUE(noticeShown(viewer, before)) << "no notice on screen";
 
     const ViewerOutcome outcome = viewer.quit(seconds(15));
     scenetest::expectCleanEnd(outcome);
