@@ -107,14 +107,19 @@ bool parseWindow(const std::string& text, ViewerOptions::WindowSize& size, std::
 
 bool parseAntialiasing(const std::string& text, ViewerOptions::Antialiasing& method, std::string& error) {
     const std::string name = lowerCase(text);
-    if (name == "accumulation") method = ViewerOptions::Antialiasing::Accumulation;
-    else if (name == "multisample") method = ViewerOptions::Antialiasing::Multisample;
-    else if (name == "off") method = ViewerOptions::Antialiasing::Off;
-    else {
-        error = "--antialiasing: expected accumulation, multisample or off, got " + shown(text);
-        return false;
+    const struct {
+        const char* name;
+        ViewerOptions::Antialiasing method;
+    } kMethods[] = {{"accumulation", ViewerOptions::Antialiasing::Accumulation},
+                    {"multisample", ViewerOptions::Antialiasing::Multisample},
+                    {"off", ViewerOptions::Antialiasing::Off}};
+    for (const auto& known : kMethods) {
+        if (name != known.name) continue;
+        method = known.method;
+        return true;
     }
-    return true;
+    error = "--antialiasing: expected accumulation, multisample or off, got " + shown(text);
+    return false;
 }
 
 bool parseUp(const std::string& text, ViewerOptions::UpAxis& up, std::string& error) {
