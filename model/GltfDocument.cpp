@@ -3,6 +3,7 @@
 #include "model/GltfExtensions.h"
 #include "model/GltfFiles.h"
 #include "model/GltfGlbChunks.h"
+#include "model/GltfJsonDepth.h"
 #include "model/MemoryPrediction.h"
 #include "model/ModelMemoryLimit.h"
 #include "texture/DataBuffer.h"
@@ -31,14 +32,19 @@ bool parseGltfDocument(DataBuffer& buffer, bool binary, MemoryPrediction& predic
         reason = binary ? "GLB file is empty" : "glTF file is empty";
         return false;
     }
+    const char* json = reinterpret_cast<const char*>(buffer.data);
+    size_t jsonLength = static_cast<size_t>(buffer.length);
     if (binary) {
         GlbChunks chunks;
         if (!readGlbChunks(buffer.data, buffer.length, chunks, reason)) return false;
         prediction.add(chunks.jsonLength, kParsedBytesPerJsonByte);
         prediction.add(chunks.binLength, 1);
+        json += kGlbJsonOffset;
+        jsonLength = chunks.jsonLength;
     } else {
         prediction.add(static_cast<uint64_t>(buffer.length), kParsedBytesPerJsonByte);
     }
+    if (!gltfJsonDepthWithin(json, jsonLength, reason)) return false;
     if (!prediction.withinLimit()) {
         reason = kModelTooLargeReason;
         return false;

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <string>
 
+// The JSON chunk's text begins after the 12-byte header and its own 8-byte chunk header.
+constexpr int kGlbJsonOffset = 20;
+
 // Where a GLB file's two chunks lie, from its 12-byte header and the chunk headers.
 struct GlbChunks {
     uint32_t jsonLength = 0;

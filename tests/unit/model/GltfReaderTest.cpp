@@ -159,6 +159,16 @@ const ReadCase kReadCases[] = {
      Form::Glb,
      "node 0/mesh 0: 5 vertices, 1 faces; (0 0 0/0 1) (1 0 0/0 1) (0 1 0/0 1) (1 1 0/0 1) (0 2 0/0 1); 0,1,2; colour 1 "
      "1 1 1\n"},
+    {"NestedToTheLimit",
+     [] {
+         // 255 levels with the document's own object; brackets inside a string are not counted.
+         GltfBuilder b = fiveVertices(4);
+         b.member("extras", std::string(254, '[') + "\"[[[{{{\"" + std::string(254, ']'));
+         return b;
+     },
+     Form::Glb,
+     "node 0/mesh 0: 5 vertices, 1 faces; (0 0 0/0 1) (1 0 0/0 1) (0 1 0/0 1) (1 1 0/0 1) (0 2 0/0 1); 0,1,2; "
+     "colour 1 1 1 1\n"},
     {"InterleavedByStride",
      [] {
          GltfBuilder b;

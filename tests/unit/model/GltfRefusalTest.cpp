@@ -60,6 +60,13 @@ const RefusalCase kCases[] = {
      "value - unexpected '}'; expected '[', '{', or a literal"},
     {"EmptyAsset", [] { return std::string("{\"asset\": {}}"); }, "gltf",
      "glTF parser: \"asset\" object not found in .gltf or not an object type"},
+    {"NestedTooDeep",
+     [] {
+         GltfBuilder b = triangle();
+         b.member("extras", std::string(300, '[') + std::string(300, ']'));
+         return b.gltfWithDataUri();
+     },
+     "gltf", "glTF JSON nested more than 256 levels deep"},
     {"RequiresDraco",
      [] {
          GltfBuilder b = triangle();
