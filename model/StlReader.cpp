@@ -2,7 +2,9 @@
 // 50-byte records (normal, three corners, a 16-bit attribute that is not read); bytes past the
 // last record are ignored. A file whose first word is "solid" is ASCII unless its count fits its
 // size: exporters write binary files with such headers, and in a text the "count" at bytes 80 to 83
-// is four characters, at least 0x09 each, so it would need more than 7 GB.
+// is four characters, at least 0x09 each, so it would need more than 7 GB. For the same reason a
+// count whose top byte is below 0x09 is binary even where the file is too short for it: that file
+// is a cut binary one, and says so.
 #include "model/StlReader.h"
 
 #include "model/MemoryPrediction.h"
@@ -193,6 +195,7 @@ Model* loadStl(DataBuffer& buffer) {
     const size_t size = static_cast<size_t>(buffer.remaining());
     buffer.position = buffer.length;
     const bool text = beginsWithSolid(bytes, size) &&
-                      (size < kBinaryHeaderBytes || kBinaryHeaderBytes + kRecordBytes * binaryCount(bytes) > size);
+                      (size < kBinaryHeaderBytes ||
+                       (kBinaryHeaderBytes + kRecordBytes * binaryCount(bytes) > size && bytes[83] >= 0x09));
     return text ? loadAscii(buffer, bytes, size) : loadBinary(buffer, bytes, size);
 }
