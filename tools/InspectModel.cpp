@@ -62,6 +62,11 @@ void printText(const Model& model) {
         printFloats(mesh->boundsMin, 3);
         std::printf(" to ");
         printFloats(mesh->boundsMax, 3);
+        // Only where a file gives them, so that the formats without them print as they always have.
+        if (mesh->fileNormals || mesh->fileColours)
+            std::printf("\n    from the file: %s", mesh->fileNormals && mesh->fileColours ? "normals, colours"
+                                                      : mesh->fileNormals                  ? "normals"
+                                                                                           : "colours");
         std::printf("\n    material: \"%s\"\n    colour: ", mesh->material.name.c_str());
         printFloats(mesh->material.colour, 4);
         std::printf("\n");
@@ -116,6 +121,8 @@ std::string jsonMesh(const Mesh* mesh) {
     return "{\"name\": " + jsonString(mesh->name) + ", \"vertices\": " + std::to_string(mesh->vertexCount) +
            ", \"faces\": " + std::to_string(mesh->faceCount) + ", \"edges\": " + std::to_string(mesh->edgeCount) +
            ", \"boundsMin\": " + jsonFloats(mesh->boundsMin, 3) + ", \"boundsMax\": " + jsonFloats(mesh->boundsMax, 3) +
+           ", \"fileNormals\": " + (mesh->fileNormals ? "true" : "false") +
+           ", \"fileColours\": " + (mesh->fileColours ? "true" : "false") +
            ", \"material\": " + jsonMaterial(mesh->material) + "}";
 }
 
