@@ -6,6 +6,8 @@
 #include "texture/TextureRegistry.h"
 
 #include <strings.h>
+#include <cctype>
+#include <chrono>
 
 OwnModel::~OwnModel() { delete model; }
 
@@ -27,7 +29,16 @@ bool modelIsZUp(const ViewerOptions& options) {
     return false;
 }
 
+std::string modelFormat(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    std::string format = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return format;
+}
+
 bool loadOwnModel(const ViewerOptions& options, OwnModel& own, std::string& reason) {
+    const auto started = std::chrono::steady_clock::now();
+    own.options = options;
     own.path = options.model;
     own.texture = options.texture;
     if (!own.texture.empty()) {
@@ -61,7 +72,12 @@ bool loadOwnModel(const ViewerOptions& options, OwnModel& own, std::string& reas
     }
     delete own.model;
     own.model = model;
-    own.placement = placeModel(box, modelIsZUp(options));
+    own.box = box;
+    own.placement = placeModel(box, modelIsZUp(options), options.backdrop == ViewerOptions::Backdrop::Plain
+                                                              ? ModelStand::Origin
+                                                              : ModelStand::SofaSpot);
+    own.readMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return true;
 }
 

@@ -64,6 +64,10 @@ Model* readModelFile(const std::string& fileName, ReaderNameRule rule, std::stri
     try {
         MappedDataBuffer buffer(fileName.c_str());
         Model* model = read(buffer);
+        if (buffer.changedWhileRead()) {
+            delete model;
+            return refuse(kFileChangedReason);
+        }
         if (!model) return refuse(buffer.refusal.empty() ? "not a model of this kind" : buffer.refusal);
         if (!hasFaces(*model)) refuse(buffer.refusal.empty() ? "nothing to draw" : buffer.refusal);
         return model;

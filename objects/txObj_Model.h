@@ -23,6 +23,9 @@ public:
     void Init() override;
     // Nothing without a model.
     void Draw() override;
+    // Prepares every mesh of tree (takes it) and puts it in place of the model. False, keeping the
+    // model, for no tree or when memory runs out while preparing (the tree is freed).
+    bool Adopt(Model* tree);
 
     Model* model = nullptr;  // owned
     // A tree read before the window opened (the command line's model): Init prepares it instead of

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <limits>
+
 txObj_OwnModel::txObj_OwnModel(const char* modelFileName, const char* textureFileName, Model* tree)
     : txObj_Model(modelFileName, textureFileName) {
     preloaded = tree;
@@ -9,6 +11,11 @@ txObj_OwnModel::txObj_OwnModel(const char* modelFileName, const char* textureFil
 
 void txObj_OwnModel::Init() {
     txObj_Model::Init();
+    if (!sceneBox) {
+        const float far = std::numeric_limits<float>::max();
+        collider.minX = collider.minY = collider.minZ = -far;
+        collider.maxX = collider.maxY = collider.maxZ = far;
+    }
     if (!textureFileName.empty()) return;
     // One white texel without mipmaps: complete, so samplers read white.
     GLint bound = 0;
@@ -20,4 +27,8 @@ void txObj_OwnModel::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
+void txObj_OwnModel::Draw() {
+    drawInStyle(drawStyle, [this] { txObj_Model::Draw(); });
 }
