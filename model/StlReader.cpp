@@ -12,6 +12,7 @@
 #include "model/ModelMemoryLimit.h"
 #include "model/PositionJoin.h"
 #include "model/StlAscii.h"
+#include "platform/MemoryAdvice.h"
 #include "texture/DataBuffer.h"
 
 #include <cctype>
@@ -26,8 +27,11 @@ namespace {
 constexpr size_t kBinaryHeaderBytes = 84;
 constexpr size_t kRecordBytes = 50;
 // Facets ahead of the one joined whose table slots are asked for.
-constexpr size_t kPrefetchDistance = 8;
+constexpr size_t kPrefetchDistance = 16;
 constexpr bool kHostIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// Arrays filled from end to end are made present in one call rather than a fault per page.
+constexpr size_t kPopulateAbove = size_t{256} << 10;
 
 const float kZero[3] = {0.0f, 0.0f, 0.0f};
 const float kIdentity[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
@@ -87,6 +91,14 @@ void faceNormal(const uint32_t bits[12], float normal[3]) {
     for (int axis = 0; axis < 3; ++axis) normal[axis] = length > 0.0f ? n[axis] / length : 0.0f;
 }
 
+template <typename T>
+std::unique_ptr<T[]> arrayToFill(size_t count) {
+    std::unique_ptr<T[]> array(new T[count]);
+    adviseHugePages(array.get(), count * sizeof(T));
+    if (count * sizeof(T) >= kPopulateAbove) populatePages(array.get(), count * sizeof(T));
+    return array;
+}
+
 // One mesh of count facets, stride bytes apart from records, their corners joined.
 std::unique_ptr<Mesh> joinedMesh(const std::string& name, const uint8_t* records, size_t stride, size_t count,
                                  bool swap, MemoryPrediction& prediction, std::string& reason) {
@@ -94,7 +106,7 @@ std::unique_ptr<Mesh> joinedMesh(const std::string& name, const uint8_t* records
         reason = kModelTooLargeReason;
         return nullptr;
     }
-    std::unique_ptr<MeshFace[]> faces(new MeshFace[count]);
+    std::unique_ptr<MeshFace[]> faces = arrayToFill<MeshFace>(count);
     std::unique_ptr<MeshVertex[]> vertices;
     int32_t vertexCount = 0;
     {
@@ -123,7 +135,7 @@ std::unique_ptr<Mesh> joinedMesh(const std::string& name, const uint8_t* records
             reason = kModelTooLargeReason;
             return nullptr;
         }
-        vertices.reset(new MeshVertex[static_cast<size_t>(vertexCount)]);
+        vertices = arrayToFill<MeshVertex>(static_cast<size_t>(vertexCount));
         const uint32_t* positions = join.bits();
         for (int32_t v = 0; v < vertexCount; ++v) {
             MeshVertex& vertex = vertices[v];
