@@ -193,7 +193,8 @@ void configure(CLI::App& app, RawOptions& raw) {
     app.add_option("MODEL", raw.model, "a model file (.obj, .3ds, .ase, .ply, .stl) shown in the sofa's place")
         ->type_name("");
     app.add_option("--texture", raw.texture, "the model's texture (.bmp, .tga, .dds, .jpg, .png)")->type_name("IMAGE");
-    app.add_option("--up", raw.up, "the model's up axis (default: z for .3ds, .ase and .stl; y for .obj, .ply, .gltf, .glb)")
+    app.add_option("--up", raw.up,
+                   "the model's up axis (default: z for .3ds, .ase and .stl; y for .obj, .ply, .gltf and .glb)")
         ->type_name("y|z");
     app.add_option("--settings", raw.settings, "read these settings instead of ./Main.ini")->type_name("FILE");
     app.add_option("--camera", raw.camera, "where both cameras start (yaw in radians, pitch in degrees)")

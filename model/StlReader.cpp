@@ -146,8 +146,8 @@ std::unique_ptr<Mesh> joinedMesh(const std::string& name, const uint8_t* records
         }
     }
     // The mesh adopts both arrays once it is made; until then they are freed here on failure.
-    auto mesh = std::make_unique<Mesh>(name, vertexCount, vertices.get(), faces.get(), static_cast<int32_t>(count),
-                                       false);
+    auto mesh =
+        std::make_unique<Mesh>(name, vertexCount, vertices.get(), faces.get(), static_cast<int32_t>(count), false);
     vertices.release();
     faces.release();
     return mesh;
@@ -164,8 +164,8 @@ Model* loadBinary(DataBuffer& buffer, const uint8_t* bytes, size_t size) {
     const uint64_t count = binaryCount(bytes);
     const uint64_t needed = kBinaryHeaderBytes + kRecordBytes * count;
     if (needed > size)
-        return refused(buffer, "binary STL of " + std::to_string(count) + " triangles needs " +
-                                   std::to_string(needed) + " bytes; the file has " + std::to_string(size));
+        return refused(buffer, "binary STL of " + std::to_string(count) + " triangles needs " + std::to_string(needed) +
+                                   " bytes; the file has " + std::to_string(size));
     if (count == 0) return refused(buffer, "STL without facets");
     MemoryPrediction prediction;
     std::string reason;
@@ -190,9 +190,8 @@ Model* loadAscii(DataBuffer& buffer, const uint8_t* bytes, size_t size) {
     auto root = std::make_unique<ModelNode>();
     for (const StlSolid& solid : solids) {
         if (solid.facetCount == 0) continue;
-        std::unique_ptr<Mesh> mesh =
-            joinedMesh(solid.name, reinterpret_cast<const uint8_t*>(&facets[solid.firstFacet]), sizeof(StlFacet),
-                       solid.facetCount, false, prediction, reason);
+        std::unique_ptr<Mesh> mesh = joinedMesh(solid.name, reinterpret_cast<const uint8_t*>(&facets[solid.firstFacet]),
+                                                sizeof(StlFacet), solid.facetCount, false, prediction, reason);
         if (!mesh) return refused(buffer, reason);
         root->addChild(solid.name, mesh.release(), kZero, kIdentity);
     }

@@ -33,13 +33,15 @@ std::string heightFieldStl(const std::string& folder, int side) {
         const int n = side + 1;
         std::vector<float> positions(static_cast<size_t>(n) * n * 3);
         for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) heightFieldPosition(side, i, j, &positions[(static_cast<size_t>(j) * n + i) * 3]);
+            for (int i = 0; i < n; ++i)
+                heightFieldPosition(side, i, j, &positions[(static_cast<size_t>(j) * n + i) * 3]);
         char header[80] = {};
         std::snprintf(header, sizeof header, "height field, %d x %d quads", side, side);
         const uint32_t count = 2u * side * side;
         std::fwrite(header, sizeof header, 1, file);
         std::fwrite(&count, sizeof count, 1, file);
         for (const MeshFace& face : heightFieldFaces(side))
-            writeFacet(file, &positions[face.index[0] * 3u], &positions[face.index[1] * 3u], &positions[face.index[2] * 3u]);
+            writeFacet(file, &positions[face.index[0] * 3u], &positions[face.index[1] * 3u],
+                       &positions[face.index[2] * 3u]);
     });
 }

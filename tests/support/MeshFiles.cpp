@@ -15,12 +15,11 @@ struct TypeCode {
     bool isSigned;
 };
 
-const TypeCode kTypes[] = {{"char", 1, false, true},    {"int8", 1, false, true},     {"uchar", 1, false, false},
-                           {"uint8", 1, false, false},  {"short", 2, false, true},    {"int16", 2, false, true},
-                           {"ushort", 2, false, false}, {"uint16", 2, false, false},  {"int", 4, false, true},
-                           {"int32", 4, false, true},   {"uint", 4, false, false},    {"uint32", 4, false, false},
-                           {"float", 4, true, true},    {"float32", 4, true, true},   {"double", 8, true, true},
-                           {"float64", 8, true, true}};
+const TypeCode kTypes[] = {
+    {"char", 1, false, true},  {"int8", 1, false, true},   {"uchar", 1, false, false},  {"uint8", 1, false, false},
+    {"short", 2, false, true}, {"int16", 2, false, true},  {"ushort", 2, false, false}, {"uint16", 2, false, false},
+    {"int", 4, false, true},   {"int32", 4, false, true},  {"uint", 4, false, false},   {"uint32", 4, false, false},
+    {"float", 4, true, true},  {"float32", 4, true, true}, {"double", 8, true, true},   {"float64", 8, true, true}};
 
 const TypeCode& typeNamed(const std::string& name) {
     for (const TypeCode& type : kTypes)
@@ -79,9 +78,9 @@ std::string plyFile(const std::string& encoding, const std::vector<PlyElementRow
     for (const PlyElementRows& element : elements) {
         out += "element " + element.name + " " + std::to_string(element.rows.size()) + "\n";
         for (const PlyProperty& property : element.properties)
-            out += property.countType.empty() ? "property " + property.type + " " + property.name + "\n"
-                                              : "property list " + property.countType + " " + property.type + " " +
-                                                    property.name + "\n";
+            out += property.countType.empty()
+                       ? "property " + property.type + " " + property.name + "\n"
+                       : "property list " + property.countType + " " + property.type + " " + property.name + "\n";
     }
     out += "end_header\n";
     const int order = encoding == "ascii" ? 0 : encoding == "binary_big_endian" ? -1 : 1;

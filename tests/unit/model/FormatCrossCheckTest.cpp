@@ -31,7 +31,8 @@ Grid grid() {
     const int side = 5;
     for (int j = 0; j <= side; ++j)
         for (int i = 0; i <= side; ++i)
-            g.positions.push_back({i * 0.5f - 1.25f, static_cast<float>((i * 3 + j * 5) % 7) / 8.0f, (side - j) * 0.75f});
+            g.positions.push_back(
+                {i * 0.5f - 1.25f, static_cast<float>((i * 3 + j * 5) % 7) / 8.0f, (side - j) * 0.75f});
     for (int j = 0; j < side; ++j)
         for (int i = 0; i < side; ++i) {
             const int a = j * (side + 1) + i, b = a + 1, c = a + side + 2, d = a + side + 1;

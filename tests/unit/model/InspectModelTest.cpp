@@ -165,8 +165,9 @@ TEST(InspectModel, FailuresSayWhy) {
         {"not a 3DS file", "bad.3ds", "xx"},
         {"an ASE keyword that fails", "bad.ase", "*MESH_VERTEX 0 0 0 0\n"},
         {"an OBJ without faces", "empty.obj", ""},
-        {"a PLY point cloud", "cloud.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\n"
-                                           "property float z\nend_header\n0 0 0\n"},
+        {"a PLY point cloud", "cloud.ply",
+         "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\nproperty float z\n"
+         "end_header\n0 0 0\n"},
         {"a cut binary STL", "cut.STL", "solid but binary, cut short"},
     };
     std::string dir = testsupport::makeScratchDir("inspect-model-fail");

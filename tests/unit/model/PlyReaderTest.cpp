@@ -17,8 +17,8 @@
 
 namespace {
 
-using testsupport::plyFile;
 using testsupport::PlyElementRows;
+using testsupport::plyFile;
 using testsupport::PlyProperty;
 using Rows = std::vector<std::vector<std::vector<double>>>;
 
@@ -68,7 +68,7 @@ std::ostream& operator<<(std::ostream& out, const EncodingCase& c) { return out 
 
 std::vector<EncodingCase> encodingCases() {
     const char* encodings[] = {"ascii", "binary_little_endian", "binary_big_endian"};
-    const char* positions[] = {"char", "uchar", "short", "ushort", "int", "uint", "float", "double",
+    const char* positions[] = {"char", "uchar", "short", "ushort", "int",   "uint",   "float",   "double",
                                "int8", "uint8", "int16", "uint16", "int32", "uint32", "float32", "float64"};
     const char* counts[] = {"uchar", "char", "ushort", "short", "uint", "int", "uint8", "int16"};
     const char* indices[] = {"int", "uint", "short", "ushort", "char", "uchar", "int32", "uint16"};
@@ -76,8 +76,12 @@ std::vector<EncodingCase> encodingCases() {
     int n = 0;
     for (const char* encoding : encodings)
         for (const char* position : positions) {
-            EncodingCase c{std::string(encoding) + "_" + position, encoding, position, counts[n % 8],
-                           indices[(n / 2) % 8], n % 2 == 0};
+            EncodingCase c{std::string(encoding) + "_" + position,
+                           encoding,
+                           position,
+                           counts[n % 8],
+                           indices[(n / 2) % 8],
+                           n % 2 == 0};
             ++n;
             cases.push_back(c);
         }
@@ -90,13 +94,17 @@ TEST_P(PlyEncodings, ReadsPositionsNormalsColoursAndTexCoords) {
     const EncodingCase& c = GetParam();
     const std::string colour = c.byteColours ? "uchar" : "float";
     const double scale = c.byteColours ? 255.0 : 1.0;
-    std::vector<PlyProperty> more = {{"float", "nx", ""},    {"float", "ny", ""},     {"float", "nz", ""},
-                                     {colour, "red", ""},    {colour, "green", ""},   {colour, "blue", ""},
-                                     {"float", "u", ""},     {"float", "v", ""}};
-    std::vector<std::vector<double>> values = {
-        {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1},
-        {1 * scale, 0, 0.2 * scale, 1 * scale}, {0, 1 * scale, 0.2 * scale, 1 * scale}, {0, 0, 0.2 * scale, 1 * scale},
-        {0, 1, 1, 0}, {0, 0, 1, 1}};
+    std::vector<PlyProperty> more = {{"float", "nx", ""}, {"float", "ny", ""},   {"float", "nz", ""},
+                                     {colour, "red", ""}, {colour, "green", ""}, {colour, "blue", ""},
+                                     {"float", "u", ""},  {"float", "v", ""}};
+    std::vector<std::vector<double>> values = {{0, 0, 0, 0},
+                                               {0, 0, 0, 0},
+                                               {1, 1, 1, 1},
+                                               {1 * scale, 0, 0.2 * scale, 1 * scale},
+                                               {0, 1 * scale, 0.2 * scale, 1 * scale},
+                                               {0, 0, 0.2 * scale, 1 * scale},
+                                               {0, 1, 1, 0},
+                                               {0, 0, 1, 1}};
     if (c.byteColours) {
         more.push_back({"uchar", "alpha", ""});
         values.push_back({255, 255, 51, 0});
@@ -107,8 +115,7 @@ TEST_P(PlyEncodings, ReadsPositionsNormalsColoursAndTexCoords) {
     std::unique_ptr<Model> model = load(bytes, &refusal);
     const Mesh* mesh = onlyMesh(model.get());
     ASSERT_NE(mesh, nullptr) << refusal;
-    EXPECT_EQ(testsupport::describeModel(model.get()),
-              "[0 0 0/0 0, 3 0 0/1 0, 3 2 1/1 1, 0 2 1/0 1 | 0 1 2, 0 2 3]");
+    EXPECT_EQ(testsupport::describeModel(model.get()), "[0 0 0/0 0, 3 0 0/1 0, 3 2 1/1 1, 0 2 1/0 1 | 0 1 2, 0 2 3]");
     EXPECT_TRUE(mesh->fileNormals);
     EXPECT_TRUE(mesh->fileColours);
     EXPECT_TRUE(mesh->material.authored);
@@ -144,8 +151,8 @@ std::string withTexCoords(const char* u, const char* v) {
 // among the vertex's properties, a scalar and a list after the face's indices, an edge element.
 std::string withSkipped(const std::string& encoding) {
     PlyElementRows camera{"camera", {{"float", "view_px", ""}, {"uchar", "names", "uint"}}, {{{1.5}, {7, 8, 9}}}};
-    PlyElementRows vertices = xyzVertices("float", {{"float", "weights", "uchar"}, {"float", "s", ""}},
-                                          {{0, 0, 0, 0}, {0, 1, 1, 0}});
+    PlyElementRows vertices =
+        xyzVertices("float", {{"float", "weights", "uchar"}, {"float", "s", ""}}, {{0, 0, 0, 0}, {0, 1, 1, 0}});
     for (size_t i = 0; i < vertices.rows.size(); ++i) vertices.rows[i][3] = std::vector<double>(i, 0.5);
     PlyElementRows face{"face",
                         {{"uint8", "flags", ""}, {"int", "vertex_indices", "uchar"}, {"float", "texcoord", "uchar"}},
@@ -182,7 +189,8 @@ const LayoutCase kLayouts[] = {
      "[0 0 0/0 0, 3 0 0/0 0, 3 2 1/0 0, 0 2 1/0 0 | 0 1 3, 3 1 2, 2 1 0]"},
     // A pentagon fans into three, a degenerate triangle is kept, a two-corner list gives none.
     {"polygons", withPolygons(), "[0 0 0/0 0, 3 0 0/0 0, 3 2 1/0 0, 0 2 1/0 0 | 0 1 2, 0 2 3, 0 3 0, 1 1 2]"},
-    {"CR LF header", [] {
+    {"CR LF header",
+     [] {
          std::string text = plyFile("ascii", {xyzVertices("float"), quadFace()});
          std::string crlf;
          for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);

@@ -57,14 +57,17 @@ const KindCase kKinds[] = {
     {"ascii", asciiStl({{"square", kSquare}}), kSquareDescribed},
     {"ascii without a name", asciiStl({{"", kSquare}}), kSquareDescribed},
     {"ascii upper case with CR LF", upperCaseCrLf(asciiStl({{"square", kSquare}})), kSquareDescribed},
-    {"ascii without endsolid", "solid cut\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
-                               "vertex 1 1 0\nendloop\nendfacet\n",
+    {"ascii without endsolid",
+     "solid cut\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+     "vertex 1 1 0\nendloop\nendfacet\n",
      "[0 0 0/0 0, 1 0 0/0 0, 1 1 0/0 0 | 0 1 2]"},
-    {"ascii pentagon fanned", "solid p\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 2 1 0\n"
-                              "vertex 1 2 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid p\n",
+    {"ascii pentagon fanned",
+     "solid p\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 2 1 0\n"
+     "vertex 1 2 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid p\n",
      "[0 0 0/0 0, 1 0 0/0 0, 2 1 0/0 0, 1 2 0/0 0, 0 1 0/0 0 | 0 1 2, 0 2 3, 0 3 4]"},
-    {"ascii numbers with signs and exponents", "solid s\nfacet normal 0 0 +1\nouter loop\nvertex +0 0 0\n"
-                                               "vertex 1e0 0 0\nvertex 1.0E+0 1 -0\nendloop\nendfacet\nendsolid\n",
+    {"ascii numbers with signs and exponents",
+     "solid s\nfacet normal 0 0 +1\nouter loop\nvertex +0 0 0\n"
+     "vertex 1e0 0 0\nvertex 1.0E+0 1 -0\nendloop\nendfacet\nendsolid\n",
      "[0 0 0/0 0, 1 0 0/0 0, 1 1 0/0 0 | 0 1 2]"},
     // A degenerate facet is kept, and its corners join the vertex they share with the others.
     {"binary degenerate", binaryStl("", {kSquare[0], {{0, 0, 0}, {{{1, 1, 0}, {1, 1, 0}, {0, 0, 0}}}}}),
@@ -157,8 +160,9 @@ const RefusalCase kRefusals[] = {
      "ASCII STL line 6: a facet with 2 vertices"},
     {"ascii ends in a facet", std::string(kFacetStart) + "vertex 0 0 0\n",
      "ASCII STL line 5: the text ends inside a facet"},
-    {"ascii stray word", std::string(kFacetStart) + "vertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n"
-                                                    "facets\n",
+    {"ascii stray word",
+     std::string(kFacetStart) + "vertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n"
+                                "facets\n",
      "ASCII STL line 9: expected \"facet\" or \"endsolid\", found \"facets\""},
     {"ascii after endsolid", "solid a\nendsolid a\nsolids b\n",
      "ASCII STL line 3: expected \"solid\" after \"endsolid\", found \"solids\""},
