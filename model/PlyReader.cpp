@@ -153,7 +153,10 @@ private:
             const ElementPlan& plan = plans[e];
             const bool skipped = plan.kind == ElementKind::Other || (counting && plan.kind == ElementKind::Vertex);
             if (skipped && cursor.binary() && element.fixedBytes() != 0) {
-                if (!cursor.skipBytes(element.count, element.fixedBytes())) return endsInside(element, 0);
+                if (!cursor.skipBytes(element.count, element.fixedBytes())) {
+                    reason = "PLY element \"" + element.name + "\": the body ends inside it";
+                    return false;
+                }
                 continue;
             }
             if (element.properties.empty()) continue;

@@ -295,6 +295,13 @@ const RefusalCase kRefusals[] = {
          "element face 1\nproperty list uchar int vertex_indices\nend_header\n" + std::string(12, '\0') + "\x05" +
          std::string(8, '\0'),
      "PLY element \"face\" 0 of 1: the body ends or a value is not a number"},
+    // The header's least sizes fit, but the face's list takes the bytes the edges needed.
+    {"a passed-over element cut short",
+     std::string("ply\nformat binary_little_endian 1.0\nelement vertex 3\n") + kXyz +
+         "element face 1\nproperty list uchar int vertex_indices\nelement edge 2\nproperty int vertex1\n"
+         "property int vertex2\nend_header\n" + std::string(36, '\0') + "\x03" + std::string(12, '\0') +
+         std::string(10, '\0'),
+     "PLY element \"edge\": the body ends inside it"},
 };
 
 TEST(PlyReader, RefusesWithTheReason) {
