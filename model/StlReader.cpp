@@ -99,9 +99,10 @@ std::unique_ptr<T[]> arrayToFill(size_t count) {
     return array;
 }
 
-// One mesh of count facets, stride bytes apart from records, their corners joined.
+// One mesh of count facets, stride bytes apart from records, their corners joined. Reasons number
+// the facets from firstNumber, their place in the file.
 std::unique_ptr<Mesh> joinedMesh(const std::string& name, const uint8_t* records, size_t stride, size_t count,
-                                 bool swap, MemoryPrediction& prediction, std::string& reason) {
+                                 size_t firstNumber, bool swap, MemoryPrediction& prediction, std::string& reason) {
     if (!prediction.add(count, Mesh::kBytesPerFace) || !prediction.add(PositionJoin::mostBytes(3 * count), 1)) {
         reason = kModelTooLargeReason;
         return nullptr;
@@ -123,7 +124,7 @@ std::unique_ptr<Mesh> joinedMesh(const std::string& name, const uint8_t* records
             MeshFace& face = faces[i];
             for (int corner = 0; corner < 3; ++corner) {
                 if (!positionKey(bits + 3 + 3 * corner, key)) {
-                    reason = "STL facet " + std::to_string(i) + ": a corner's position is not a number";
+                    reason = "STL facet " + std::to_string(firstNumber + i) + ": a corner's position is not a number";
                     return nullptr;
                 }
                 face.index[corner] = join.join(key);
@@ -170,7 +171,7 @@ Model* loadBinary(DataBuffer& buffer, const uint8_t* bytes, size_t size) {
     MemoryPrediction prediction;
     std::string reason;
     std::unique_ptr<Mesh> mesh =
-        joinedMesh("", bytes + kBinaryHeaderBytes, kRecordBytes, count, !kHostIsLittleEndian, prediction, reason);
+        joinedMesh("", bytes + kBinaryHeaderBytes, kRecordBytes, count, 0, !kHostIsLittleEndian, prediction, reason);
     if (!mesh) return refused(buffer, reason);
     auto root = std::make_unique<ModelNode>();
     root->addChild("", mesh.release(), kZero, kIdentity);
@@ -190,8 +191,9 @@ Model* loadAscii(DataBuffer& buffer, const uint8_t* bytes, size_t size) {
     auto root = std::make_unique<ModelNode>();
     for (const StlSolid& solid : solids) {
         if (solid.facetCount == 0) continue;
-        std::unique_ptr<Mesh> mesh = joinedMesh(solid.name, reinterpret_cast<const uint8_t*>(&facets[solid.firstFacet]),
-                                                sizeof(StlFacet), solid.facetCount, false, prediction, reason);
+        std::unique_ptr<Mesh> mesh =
+            joinedMesh(solid.name, reinterpret_cast<const uint8_t*>(&facets[solid.firstFacet]), sizeof(StlFacet),
+                       solid.facetCount, solid.firstFacet, false, prediction, reason);
         if (!mesh) return refused(buffer, reason);
         root->addChild(solid.name, mesh.release(), kZero, kIdentity);
     }
