@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ float height(int i, int j) {
 }
 
 }  // namespace
+
+void heightFieldPosition(int side, int i, int j, float position[3]) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f %.6f %.6f", i * 0.25 - side * 0.125, height(i, j), j * 0.25 - side * 0.125);
+    char* next = text;
+    for (int axis = 0; axis < 3; ++axis) position[axis] = std::strtof(next, &next);
+}
 
 std::string heightFieldObj(const std::string& folder, int side) {
     return generatedFile(folder, "heightfield-" + std::to_string(side) + ".obj", [side](FILE* file) {
@@ -45,7 +53,9 @@ std::string heightFieldGlb(const std::string& folder, int side) {
         texCoords.reserve(vertices * 2);
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) {
-                positions.insert(positions.end(), {i * 0.25f - side * 0.125f, height(i, j), j * 0.25f - side * 0.125f});
+                float position[3];
+                heightFieldPosition(side, i, j, position);
+                positions.insert(positions.end(), position, position + 3);
                 const float dx = (height(i + 1, j) - height(i - 1, j)) / 0.5f;
                 const float dz = (height(i, j + 1) - height(i, j - 1)) / 0.5f;
                 const float length = std::sqrt(dx * dx + 1.0f + dz * dz);

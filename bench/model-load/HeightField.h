@@ -8,6 +8,10 @@
 // coordinate per position. Written once into folder; returns the file's path.
 std::string heightFieldObj(const std::string& folder, int side);
 
+// Position (i, j) of the field as the OBJ file's text reads back, so that other formats written
+// from it hold the same floats.
+void heightFieldPosition(int side, int i, int j, float position[3]);
+
 // The same field as binary glTF (.glb): positions, normals from the heights' slopes, texture coordinates
 // (v running down the image, as glTF's does) and 32-bit indices of the same triangles.
 std::string heightFieldGlb(const std::string& folder, int side);
