@@ -34,10 +34,15 @@ void setMaterial(txObjColor::txColor& color, const SolidMaterial& material) {
     color.shininess = material.shininess;
 }
 
+// The scene's sofa, drawn just before the cube, leaves its leather bound: the cube mirrors that image
+// whatever model stands in the sofa's place.
+const char kMirroredImage[] = "../Resources/Images/Skin.jpg";
+
 }  // namespace
 
 void txObj_CSG_Cube::Init() {
     program = world->Find();
+    texture.Load(kMirroredImage);
     matrix.translation[1] = 10.5f;
     matrix.scale[1] = 4;
     cutterBaseRadius = 1.9f;
@@ -71,6 +76,7 @@ void txObj_CSG_Cube::Draw() {
 
     matrix.Apply();
 
+    texture.Bind(0);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_TEXTURE_GEN_S);
     glEnable(GL_TEXTURE_GEN_T);

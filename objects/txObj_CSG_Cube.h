@@ -4,13 +4,15 @@
 
 // A slowly turning cube (edge 4, stretched four times vertically) minus a concentric sphere whose
 // radius pulsates between 3 and 3.4, so only the cube's eight corners remain. Its box collider
-// keeps the camera out. Linked with mode 0, last in the chain; needs a stencil buffer.
+// keeps the camera out. Linked with mode 0, last in the chain; needs a stencil buffer. Through the
+// program its solids mirror the sofa's leather (Skin.jpg), bound on unit 0 by Draw.
 // State left behind: GL_COLOR_MATERIAL and GL_DEPTH_TEST enabled; GL_CULL_FACE, GL_STENCIL_TEST,
 // GL_TEXTURE_2D, GL_TEXTURE_GEN_S and GL_TEXTURE_GEN_T disabled; depth function GL_LESS, colour and
-// depth writes on; the bound 2D texture wraps with GL_REPEAT; the modelview matrix as it was.
+// depth writes on; the cube's texture bound (with a program, on unit 0, which is active) and wrapping
+// with GL_REPEAT; the modelview matrix as it was.
 class txObj_CSG_Cube : public txObj_CSG_Base {
 public:
-    // Takes the program, places and stretches the cube, registers the collider.
+    // Takes the program, loads the mirrored image, places and stretches the cube, registers the collider.
     void Init() override;
     void Draw() override;
     // The sphere, with its own material.

@@ -20,7 +20,9 @@ const AttributeStream kStreams[] = {{streamsource::kPosition, streamkind::kVerte
                                      {streamsource::kNormal, streamkind::kNormal},
                                      {streamsource::kTextureCoordinate, streamkind::kTextureUnit0}};
 
-void prepare(Mesh& mesh) {
+}  // namespace
+
+void txObj_Model::PrepareMesh(Mesh& mesh) {
     TextureMap& diffuse = mesh.material.maps[Material::kDiffuseSlot];
     diffuse.unit = 0;
     diffuse.loadTexture();
@@ -28,8 +30,6 @@ void prepare(Mesh& mesh) {
     mesh.buildBuffers();
     for (const AttributeStream& stream : kStreams) mesh.addStream(stream.source, stream.kind);
 }
-
-}  // namespace
 
 txObj_Model::txObj_Model(const char* modelFileName, const char* textureFileName)
     : modelFileName(modelFileName), textureFileName(textureFileName) {}
@@ -65,7 +65,7 @@ void txObj_Model::Init() {
     try {
         if (model)
             for (ModelLink* link : model->children)
-                if (link->child && link->child->mesh) prepare(*link->child->mesh);
+                if (link->child && link->child->mesh) PrepareMesh(*link->child->mesh);
     } catch (const std::bad_alloc&) {
         delete model;
         model = nullptr;

@@ -3,6 +3,8 @@
 #include "objects/txObjectAdv.h"
 #include "objects/txcBorderBox.h"
 
+class Mesh;
+
 #include <string>
 
 // Shows a model file with the object's own colour, texture and transform. Init loads it with the
@@ -33,4 +35,9 @@ public:
     // Keeps the camera in the scene's box; linked into the world's chain by Init, even when the
     // model does not load.
     txcBorderBox collider;
+
+protected:
+    // Once per mesh by Init: loads the diffuse slot's texture on unit 0, computes tangents, uploads the
+    // buffers and adds the streams position, colour, normal and texture coordinate 0.
+    virtual void PrepareMesh(Mesh& mesh);
 };
