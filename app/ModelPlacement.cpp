@@ -70,7 +70,7 @@ bool modelBox(const Model& model, ModelBox& box) {
     return any;
 }
 
-ModelPlacement placeModel(const ModelBox& box, bool zUp) {
+ModelPlacement placeModel(const ModelBox& box, bool zUp, ModelStand stand) {
     ModelPlacement placement;
     // Turning by -90 degrees about x takes (x, y, z) to (x, z, -y): the box stays axis-aligned.
     ModelBox upright = box;
@@ -85,9 +85,12 @@ ModelPlacement placeModel(const ModelBox& box, bool zUp) {
     for (int i = 0; i < 3; ++i) side = std::max(side, upright.max[i] - upright.min[i]);
     // A model of one point (or of sides too large for a float) keeps its size.
     placement.scale = side > 0 && std::isfinite(side) ? kPlacedModelSide / side : 1;
-    const float base[3] = {(upright.min[0] + upright.max[0]) / 2, upright.min[1], (upright.min[2] + upright.max[2]) / 2};
+    const bool origin = stand == ModelStand::Origin;
+    const float base[3] = {(upright.min[0] + upright.max[0]) / 2,
+                           origin ? (upright.min[1] + upright.max[1]) / 2 : upright.min[1],
+                           (upright.min[2] + upright.max[2]) / 2};
     for (int i = 0; i < 3; ++i) {
-        placement.translation[i] = kPlacedModelSpot[i] - placement.scale * base[i];
+        placement.translation[i] = (origin ? 0 : kPlacedModelSpot[i]) - placement.scale * base[i];
         placement.placed.min[i] = placement.translation[i] + placement.scale * upright.min[i];
         placement.placed.max[i] = placement.translation[i] + placement.scale * upright.max[i];
     }

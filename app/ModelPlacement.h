@@ -9,9 +9,9 @@ struct ModelBox {
 };
 bool modelBox(const Model& model, ModelBox& box);
 
-// Where a model of the command line stands in the sofa's place: turned upright, scaled uniformly so
-// that the largest side of its box is the sofa's 20 units (50 modelled × 0.4), the bottom centre of
-// its box at the sofa's spot. As the object's transform applies it: translation, rotation about x
+// Where a model of the command line stands: turned upright, scaled uniformly so that the largest
+// side of its box is the sofa's 20 units (50 modelled × 0.4), the bottom centre of its box at the
+// sofa's spot (or, on the plain backdrop, its centre at the origin). As the object's transform applies it: translation, rotation about x
 // in degrees, uniform scale.
 struct ModelPlacement {
     float translation[3] = {0, 0, 0};
@@ -23,5 +23,8 @@ struct ModelPlacement {
 constexpr float kPlacedModelSide = 20;
 constexpr float kPlacedModelSpot[3] = {0, 9, 60};
 
+// Where the placed box stands: its bottom centre on the sofa's spot, or its centre at the origin.
+enum class ModelStand { SofaSpot, Origin };
+
 // zUp: the model's z axis points up (turned by -90 degrees about x, so that z becomes y).
-ModelPlacement placeModel(const ModelBox& box, bool zUp);
+ModelPlacement placeModel(const ModelBox& box, bool zUp, ModelStand stand = ModelStand::SofaSpot);

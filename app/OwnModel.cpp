@@ -2,9 +2,12 @@
 
 #include "app/InputFileCheck.h"
 #include "model/ModelFile.h"
-#include "model/ObjReader.h"
 #include "objects/txObj_Model.h"
 #include "texture/TextureRegistry.h"
+
+#include <strings.h>
+#include <cctype>
+#include <chrono>
 
 OwnModel::~OwnModel() { delete model; }
 
@@ -16,10 +19,26 @@ Model* OwnModel::takeModel() {
 
 bool modelIsZUp(const ViewerOptions& options) {
     if (options.up != ViewerOptions::UpAxis::FromExtension) return options.up == ViewerOptions::UpAxis::Z;
-    return modelReaderFor(options.model, ReaderNameRule::ExtensionAnyCase) != loadObj;
+    // The conventions of the formats' authoring tools: 3DS and ASE editors, CAD and slicers (STL) put z
+    // up; OBJ, PLY and glTF (by its specification) y.
+    static const char* const kZUpExtensions[] = {"3ds", "ase", "stl"};
+    const size_t dot = options.model.find_last_of('.');
+    if (dot == std::string::npos) return false;
+    for (const char* extension : kZUpExtensions)
+        if (strcasecmp(options.model.c_str() + dot + 1, extension) == 0) return true;
+    return false;
+}
+
+std::string modelFormat(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    std::string format = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return format;
 }
 
 bool loadOwnModel(const ViewerOptions& options, OwnModel& own, std::string& reason) {
+    const auto started = std::chrono::steady_clock::now();
+    own.options = options;
     own.path = options.model;
     own.texture = options.texture;
     if (!own.texture.empty()) {
@@ -53,7 +72,12 @@ bool loadOwnModel(const ViewerOptions& options, OwnModel& own, std::string& reas
     }
     delete own.model;
     own.model = model;
-    own.placement = placeModel(box, modelIsZUp(options));
+    own.box = box;
+    own.placement = placeModel(box, modelIsZUp(options), options.backdrop == ViewerOptions::Backdrop::Plain
+                                                              ? ModelStand::Origin
+                                                              : ModelStand::SofaSpot);
+    own.readMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return true;
 }
 

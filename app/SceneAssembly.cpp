@@ -1,5 +1,6 @@
 #include "app/SceneAssembly.h"
 
+#include "app/ModelViewpoint.h"
 #include "app/OwnModel.h"
 #include "app/txApplication.h"
 #include "app/txIniFile.h"
@@ -7,7 +8,9 @@
 #include "engine/txEngine.h"
 #include "objects/txObj_Antialias.h"
 #include "objects/txObj_Model.h"
+#include "objects/txObj_ModelCameras.h"
 #include "objects/txObj_OwnModel.h"
+#include "objects/txObj_PlainBackdrop.h"
 
 #include <cstdlib>
 
@@ -30,25 +33,42 @@ int AntialiasingSamples(const txIniFile& settings) {
 }
 
 void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settings, const DisplayBuffers& buffers,
-                   OwnModel* ownModel) {
+                   OwnModel* ownModel, std::optional<bool> antialiasingLinked) {
     if (switchedOn(settings, "Use Phong")) engine.LinkObject(&app.phong);
 
     // Made whatever "Use Antialiasing" says; its construction chooses its mode.
     app.antialiasing = new txObj_Antialias(buffers.accumulation ? AntialiasingSamples(settings) : 0);
-    if (switchedOn(settings, "Use Antialiasing")) engine.LinkObject(app.antialiasing);
+    if (antialiasingLinked.value_or(switchedOn(settings, "Use Antialiasing"))) engine.LinkObject(app.antialiasing);
 
-    engine.LinkObject(&app.collisionActor);
-    engine.LinkObject(&app.cameraMotion);
-    engine.LinkObject(&app.sky);
-    engine.AddObject(&app.sphere, passmode::kDrawBothWays);
+    const bool plain = ownModel && ownModel->options.backdrop == ViewerOptions::Backdrop::Plain;
+    if (ownModel) {
+        // The orbit camera starts unless the command line places the fly camera.
+        app.modelCameras = new txObj_ModelCameras(app.collisionActor, app.cameraMotion,
+                                                  modelOrbit(ownModel->placement.placed, !plain),
+                                                  !ownModel->options.camera);
+        engine.LinkObject(app.modelCameras);
+    } else {
+        engine.LinkObject(&app.collisionActor);
+        engine.LinkObject(&app.cameraMotion);
+    }
+    if (plain) {
+        const ViewerOptions::Background& background = ownModel->options.background;
+        app.backdrop = new txObj_PlainBackdrop(background.top, background.bottom);
+        engine.LinkObject(app.backdrop);
+    } else {
+        engine.LinkObject(&app.sky);
+        engine.AddObject(&app.sphere, passmode::kDrawBothWays);
 
-    app.ground = new txObj_Model("../Resources/Models/Ground/Ground.obj", "../Resources/Images/Flower.jpg");
-    app.ground->color.shininess = 10;
-    setColour(app.ground->color.specular, 0.5f, 0.5f, 0.2f, 1);
-    engine.AddObject(app.ground, passmode::kDrawBothWays);
+        app.ground = new txObj_Model("../Resources/Models/Ground/Ground.obj", "../Resources/Images/Flower.jpg");
+        app.ground->color.shininess = 10;
+        setColour(app.ground->color.specular, 0.5f, 0.5f, 0.2f, 1);
+        engine.AddObject(app.ground, passmode::kDrawBothWays);
+    }
 
-    app.sofa = ownModel ? new txObj_OwnModel(ownModel->path.c_str(), ownModel->texture.c_str(), ownModel->takeModel())
-                        : new txObj_Model("../Resources/Models/Sofa/Sofa.obj", "../Resources/Images/Skin.jpg");
+    txObj_OwnModel* own =
+        ownModel ? new txObj_OwnModel(ownModel->path.c_str(), ownModel->texture.c_str(), ownModel->takeModel()) : nullptr;
+    app.ownModel = own;
+    app.sofa = own ? own : new txObj_Model("../Resources/Models/Sofa/Sofa.obj", "../Resources/Images/Skin.jpg");
     app.sofa->color.shininess = 45;
     setColour(app.sofa->color.diffuse, 1, 1, 1, 1);
     setColour(app.sofa->color.specular, 0.5f, 0.1f, 0.1f, 1);
@@ -56,8 +76,11 @@ void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settin
     app.sofa->matrix.translation[1] = 9;
     app.sofa->matrix.translation[2] = 60;
     app.sofa->matrix.SetScale(0.4f);
-    if (ownModel) standInSofaPlace(*app.sofa, ownModel->placement);
+    if (own) {
+        standInSofaPlace(*own, ownModel->placement);
+        own->sceneBox = !plain;
+    }
     engine.AddObject(app.sofa, passmode::kDrawBothWays);
 
-    if (buffers.stencil && switchedOn(settings, "Use CSG")) engine.LinkObject(&app.csgCube);
+    if (!plain && buffers.stencil && switchedOn(settings, "Use CSG")) engine.LinkObject(&app.csgCube);
 }

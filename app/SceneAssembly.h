@@ -1,6 +1,8 @@
 #pragma once
 #include "window/DisplayBuffers.h"
 
+#include <optional>
+
 class txApplication;
 class txEngine;
 class txIniFile;
@@ -14,9 +16,14 @@ struct OwnModel;
 // before the others look it up; everything after the antialiasing object takes part in every sample.
 // Without an accumulation buffer the antialiasing object is made as for an unsupported sample
 // count (it never draws); without a stencil buffer the CSG cube is left out, collider and all.
-// A model of the command line, when given, takes the sofa's place and colours (its tree is taken).
+// A model of the command line, when given, takes the sofa's place and colours (its tree is taken),
+// and the model cameras take the collision actor's and the camera motion's place. On the plain
+// backdrop the chain is: sentinel, Phong (1), antialiasing (1), model cameras, plain backdrop,
+// the model (3): no sky, sphere, ground or cube.
+// antialiasingLinked, when given, links the antialiasing object or not whatever the settings say.
 void AssembleScene(txApplication& application, txEngine& engine, const txIniFile& settings,
-                   const DisplayBuffers& buffers = DisplayBuffers{}, OwnModel* ownModel = nullptr);
+                   const DisplayBuffers& buffers = DisplayBuffers{}, OwnModel* ownModel = nullptr,
+                   std::optional<bool> antialiasingLinked = std::nullopt);
 
 // Samples per antialiased frame: 4 when "Antialiasing Power" is "none", else its value as atoi reads it.
 int AntialiasingSamples(const txIniFile& settings);

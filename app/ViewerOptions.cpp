@@ -105,6 +105,18 @@ bool parseWindow(const std::string& text, ViewerOptions::WindowSize& size, std::
     return false;
 }
 
+bool parseAntialiasing(const std::string& text, ViewerOptions::Antialiasing& method, std::string& error) {
+    const std::string name = lowerCase(text);
+    if (name == "accumulation") method = ViewerOptions::Antialiasing::Accumulation;
+    else if (name == "multisample") method = ViewerOptions::Antialiasing::Multisample;
+    else if (name == "off") method = ViewerOptions::Antialiasing::Off;
+    else {
+        error = "--antialiasing: expected accumulation, multisample or off, got " + shown(text);
+        return false;
+    }
+    return true;
+}
+
 bool parseUp(const std::string& text, ViewerOptions::UpAxis& up, std::string& error) {
     const std::string axis = lowerCase(text);
     if (axis == "y" || axis == "z") {
@@ -113,6 +125,50 @@ bool parseUp(const std::string& text, ViewerOptions::UpAxis& up, std::string& er
     }
     error = "--up: expected y or z, got " + shown(text);
     return false;
+}
+
+bool parseBackdrop(const std::string& text, ViewerOptions::Backdrop& backdrop, std::string& error) {
+    const std::string name = lowerCase(text);
+    if (name == "scene" || name == "plain") {
+        backdrop = name == "scene" ? ViewerOptions::Backdrop::Scene : ViewerOptions::Backdrop::Plain;
+        return true;
+    }
+    error = "--backdrop: expected scene or plain, got " + shown(text);
+    return false;
+}
+
+bool parseHexColour(const std::string& text, float colour[3]) {
+    if (text.size() != 7 || text[0] != '#') return false;
+    for (size_t i = 1; i < text.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    for (int c = 0; c < 3; ++c)
+        colour[c] = static_cast<float>(std::strtol(text.substr(1 + 2 * c, 2).c_str(), nullptr, 16)) / 255.0f;
+    return true;
+}
+
+// TOP[,BOTTOM]: either one or two #rrggbb, or three or six numbers in 0-1; one colour is a plain fill.
+bool parseBackground(const std::string& text, ViewerOptions::Background& background, std::string& error) {
+    const std::vector<std::string> parts = split(text, ',');
+    const bool hex = !parts.front().empty() && parts.front()[0] == '#';
+    float values[6] = {0, 0, 0, 0, 0, 0};
+    bool ok = hex ? parts.size() <= 2 : parts.size() == 3 || parts.size() == 6;
+    for (size_t i = 0; ok && i < parts.size(); ++i) {
+        if (hex) {
+            ok = parseHexColour(parts[i], values + 3 * i);
+        } else {
+            ok = parseFloat(parts[i], values[i]) && values[i] >= 0 && values[i] <= 1;
+        }
+    }
+    if (!ok) {
+        error = "--background: expected TOP[,BOTTOM], each R,G,B in 0 to 1 or #rrggbb (not mixed), got " + shown(text);
+        return false;
+    }
+    const bool two = parts.size() == 2 || parts.size() == 6;
+    for (int c = 0; c < 3; ++c) {
+        background.top[c] = values[c];
+        background.bottom[c] = values[two ? 3 + c : c];
+    }
+    return true;
 }
 
 std::string keyFooter() {
@@ -126,8 +182,9 @@ std::string keyFooter() {
 // The strings CLI11 fills; they are checked and converted afterwards, so that every message names
 // the option and the value it got.
 struct RawOptions {
-    std::string model, texture, up, settings, camera, window, screenshot, frames;
+    std::string model, texture, up, settings, camera, window, screenshot, frames, backdrop, background, antialiasing;
     bool version = false;
+    bool watch = false;
 };
 
 void configure(CLI::App& app, RawOptions& raw) {
@@ -135,7 +192,7 @@ void configure(CLI::App& app, RawOptions& raw) {
     app.add_flag("--version", raw.version, "print the version and exit");
     app.add_option("MODEL", raw.model, "a model file (.obj, .3ds, .ase) shown in the sofa's place")->type_name("");
     app.add_option("--texture", raw.texture, "the model's texture (.bmp, .tga, .dds, .jpg, .png)")->type_name("IMAGE");
-    app.add_option("--up", raw.up, "the model's up axis (default: z for .3ds and .ase, y for .obj)")->type_name("y|z");
+    app.add_option("--up", raw.up, "the model's up axis (default: z for .3ds, .ase and .stl; y for .obj, .ply, .gltf and .glb)")->type_name("y|z");
     app.add_option("--settings", raw.settings, "read these settings instead of ./Main.ini")->type_name("FILE");
     app.add_option("--camera", raw.camera, "where both cameras start (yaw in radians, pitch in degrees)")
         ->type_name("X,Y,Z[,YAW[,PITCH]]");
@@ -144,6 +201,14 @@ void configure(CLI::App& app, RawOptions& raw) {
         ->type_name("FILE.png");
     app.add_option("--frames", raw.frames, "frames drawn for --screenshot, one clock tick each (default 60)")
         ->type_name("N");
+    app.add_option("--backdrop", raw.backdrop, "behind a MODEL: the demonstration scene, or a plain gradient (default scene)")
+        ->type_name("scene|plain");
+    app.add_option("--background", raw.background,
+                   "the plain backdrop's colours, top to bottom: R,G,B in 0-1 or #rrggbb (default #5c6675,#1a1c21)")
+        ->type_name("TOP[,BOTTOM]");
+    app.add_flag("--watch", raw.watch, "read the MODEL again when it, its .mtl or one of its textures changes");
+    app.add_option("--antialiasing", raw.antialiasing, "how to antialias, whatever the settings say")
+        ->type_name("accumulation|multisample|off");
     app.allow_extras(true);
     app.footer(keyFooter());
 }
@@ -169,6 +234,14 @@ bool convert(const CLI::App& app, const RawOptions& raw, const std::string& star
     if (given("--up") && !parseUp(raw.up, options.up, error)) return false;
     if ((given("--texture") || given("--up")) && !given("MODEL"))
         return fail(std::string(given("--texture") ? "--texture" : "--up") + ": applies to a MODEL, and none is given");
+    for (const char* modelOnly : {"--backdrop", "--background", "--watch"})
+        if (given(modelOnly) && !given("MODEL"))
+            return fail(std::string(modelOnly) + ": applies to a MODEL, and none is given");
+    if (given("--backdrop") && !parseBackdrop(raw.backdrop, options.backdrop, error)) return false;
+    if (given("--background") && !parseBackground(raw.background, options.background, error)) return false;
+    if (given("--background") && options.backdrop != ViewerOptions::Backdrop::Plain)
+        return fail("--background: applies to --backdrop plain, and the backdrop is the scene");
+    options.watch = raw.watch;
     if (given("--settings") && !absolutePath("--settings", raw.settings, startFolder, options.settings, error))
         return false;
     if (given("--camera")) {
@@ -190,6 +263,7 @@ bool convert(const CLI::App& app, const RawOptions& raw, const std::string& star
         if (!parseInt(raw.frames, 1, kMaxFrames, options.frames))
             return fail("--frames: expected a whole number from 1 to 100000, got " + shown(raw.frames));
     }
+    if (given("--antialiasing") && !parseAntialiasing(raw.antialiasing, options.antialiasing, error)) return false;
     return true;
 }
 

@@ -16,6 +16,15 @@ struct ViewerOptions {
         int height = 0;
     };
     enum class UpAxis { FromExtension, Y, Z };
+    enum class Backdrop { Scene, Plain };
+    // The plain backdrop's vertical gradient, RGB in 0-1 from the top of the window to its bottom.
+    struct Background {
+        float top[3] = {0.36f, 0.40f, 0.46f};
+        float bottom[3] = {0.10f, 0.11f, 0.13f};
+    };
+    // Settings: "Use Antialiasing" decides, through the accumulation buffer where the display has
+    // one and multisampling otherwise.
+    enum class Antialiasing { Settings, Accumulation, Multisample, Off };
 
     std::string model;     // empty: the scene's sofa
     std::string texture;   // the model's object texture; empty: none
@@ -25,6 +34,10 @@ struct ViewerOptions {
     std::optional<WindowSize> window;    // none: full screen
     std::string screenshot;              // empty: run until Escape
     int frames = 60;
+    Backdrop backdrop = Backdrop::Scene;  // with a MODEL: the demonstration scene, or only the model
+    Background background;
+    bool watch = false;  // with a MODEL: read it again when its files change
+    Antialiasing antialiasing = Antialiasing::Settings;
 };
 
 // What parsing decided. Help and Version carry the text for standard output (exit 0); Error one

@@ -1,10 +1,13 @@
 #include "app/ViewerStart.h"
 
 #include "app/InputFileCheck.h"
-#include "app/ModelViewpoint.h"
+#include "app/ModelSession.h"
+#include "app/txApplication.h"
 #include "engine/Camera.h"
 #include "engine/txEngine.h"
 #include "engine/txWorld.h"
+#include "objects/txObj_OwnModel.h"
+#include "window/ModelViewerInput.h"
 #include "window/ViewerExtras.h"
 #include "window/txGraphWindow.h"
 
@@ -17,9 +20,6 @@ namespace {
 
 // The settings reader keeps at most 255 characters of its path: a longer name would be cut to another file.
 constexpr size_t kMaxSettingsPath = 255;
-// The aspect the start view is framed for when the screen's is not known yet.
-constexpr float kFullScreenAspect = 4.0f / 3.0f;
-
 std::string startFolder() {
     std::error_code failed;
     std::filesystem::path folder = std::filesystem::current_path(failed);
@@ -38,20 +38,15 @@ std::string folderReason(const std::string& picture) {
     return S_ISDIR(status.st_mode) ? std::string() : "not a folder";
 }
 
-void placeCameras(const ViewerStart& start, txWorld& world, float aspect) {
-    Camera* cameras[] = {&world.steeringCamera, &world.shownCamera};
-    if (start.options.camera) {
-        for (Camera* camera : cameras) {
-            for (int i = 0; i < 3; ++i) camera->position[i] = start.options.camera->position[i];
-            Turn(*camera, start.options.camera->yaw);
-            camera->pitch = start.options.camera->pitch;
-        }
-        return;
+// The fly cameras: where --camera says, else where the design starts them. A model's orbit camera
+// frames itself.
+void placeCameras(const ViewerStart& start, txWorld& world) {
+    if (!start.options.camera) return;
+    for (Camera* camera : {&world.steeringCamera, &world.shownCamera}) {
+        for (int i = 0; i < 3; ++i) camera->position[i] = start.options.camera->position[i];
+        Turn(*camera, start.options.camera->yaw);
+        camera->pitch = start.options.camera->pitch;
     }
-    if (!start.model) return;
-    const float z = viewpointZ(start.model->placement.placed, world.steeringCamera.position[0],
-                               world.steeringCamera.position[1], aspect);
-    for (Camera* camera : cameras) camera->position[2] = z;
 }
 
 }  // namespace
@@ -83,19 +78,26 @@ int prepareViewerStart(int argc, const char* const* argv, ViewerStart& start) {
     return -1;
 }
 
-void applyViewerStart(const ViewerStart& start, txEngine& engine, txGraphWindow& window) {
-    float aspect = kFullScreenAspect;
+void applyViewerStart(const ViewerStart& start, txApplication& application, txGraphWindow& window) {
+    txEngine& engine = *application.engine;
     if (start.options.window) {
         window.width = start.options.window->width;
         window.height = start.options.window->height;
         window.fullScreen = false;
-        aspect = static_cast<float>(window.width) / static_cast<float>(window.height);
     }
-    placeCameras(start, *engine.world, aspect);
+    placeCameras(start, *engine.world);
 
     // Lives until the process ends, as the window does.
     window.extras = new ViewerExtras(engine.world->steeringCamera, engine.world->shownCamera);
     window.extras->windowMode().setFullScreen(window.fullScreen);
     if (start.options.window) window.extras->windowMode().setWindowedSize(window.width, window.height);
     if (!start.options.screenshot.empty()) window.extras->takeScreenshot(start.options.screenshot, start.options.frames);
+    if (!start.model || !application.modelCameras || !application.ownModel) return;
+    // Lives until the process ends.
+    auto* session = new ModelSession(*start.model, *application.ownModel);
+    const ModelViewerInput::Setup setup = {session, application.modelCameras, application.ownModel,
+                                           start.options.backdrop == ViewerOptions::Backdrop::Plain,
+                                           start.options.watch};
+    window.extras->setModelInput(
+        new ModelViewerInput(setup, window.extras->startSteering(), window.extras->startShown()));
 }

@@ -2,7 +2,7 @@
 #include "app/OwnModel.h"
 #include "app/ViewerOptions.h"
 
-class txEngine;
+class txApplication;
 class txGraphWindow;
 
 // What the command line changes in the start, prepared by the entry point before the application
@@ -22,5 +22,5 @@ struct ViewerStart {
 int prepareViewerStart(int argc, const char* const* argv, ViewerStart& start);
 
 // After the scene is assembled and the window record filled: the starting cameras, the window's
-// mode and size, and the window's extras (F-keys, --screenshot).
-void applyViewerStart(const ViewerStart& start, txEngine& engine, txGraphWindow& window);
+// mode and size, and the window's extras (F-keys, --screenshot, a model's keys and mouse).
+void applyViewerStart(const ViewerStart& start, txApplication& application, txGraphWindow& window);

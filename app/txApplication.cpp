@@ -1,5 +1,6 @@
 #include "app/txApplication.h"
 
+#include "app/AntialiasingChoice.h"
 #include "app/DataLocation.h"
 #include "app/SceneAssembly.h"
 #include "app/ViewerStart.h"
@@ -21,10 +22,13 @@ void txApplication::Run() {
     if (!settings->opened()) engine->log->Write(0, "! Ini File == NULL !", " ");
 
     // The scene leaves out what needs a buffer the display cannot give; no window at all ends here.
+    const AntialiasingChoice antialiasing =
+        chooseAntialiasing(start ? start->options.antialiasing : ViewerOptions::Antialiasing::Settings,
+                           !settings->ValueEquals("Use Antialiasing", txIniFile::kNone), AntialiasingSamples(*settings));
     DisplayBuffers buffers;
-    if (!ProbeDisplay(engine->log, buffers)) std::exit(1);
+    if (!ProbeDisplay(engine->log, antialiasing.request, buffers)) std::exit(1);
 
-    AssembleScene(*this, *engine, *settings, buffers, start ? start->model : nullptr);
+    AssembleScene(*this, *engine, *settings, buffers, start ? start->model : nullptr, antialiasing.linked);
 
     // Lives until the process ends inside Run, which never returns.
     static txGraphWindow window;
@@ -35,7 +39,7 @@ void txApplication::Run() {
     window.title = "Orvalis";
     window.buffers = buffers;
     window.SetEngine(engine);
-    if (start) applyViewerStart(*start, *engine, window);
+    if (start) applyViewerStart(*start, *this, window);
     window.MakeCurrent();
     window.Run();
 }

@@ -10,6 +10,9 @@ class txEngine;
 class txIniFile;
 class txObj_Antialias;
 class txObj_Model;
+class txObj_ModelCameras;
+class txObj_OwnModel;
+class txObj_PlainBackdrop;
 struct ViewerStart;
 
 // The application record: owns the engine, the settings reader and the demonstration scene's
@@ -31,6 +34,11 @@ public:
     txObj_Model* ground = nullptr;
     txObj_Model* sofa = nullptr;
     txObj_Antialias* antialiasing = nullptr;
+    // With a model of the command line: the orbit and fly cameras in the chain, and on the plain
+    // backdrop the gradient in the sky's place.
+    txObj_ModelCameras* modelCameras = nullptr;
+    txObj_PlainBackdrop* backdrop = nullptr;
+    txObj_OwnModel* ownModel = nullptr;  // the sofa's place taken by the model
     txObj_Sh_Phong phong;
     txIniFile* settings = nullptr;
     // The command line's changes to the start; none: the start without arguments.

@@ -44,8 +44,10 @@ public:
     void computeTangents();
 
     // Uploads the vertices and the triangle indices. Without the buffer entry points (or when a name
-    // cannot be made) both names stay 0 and the mesh draws nothing.
-    void buildBuffers();
+    // cannot be made) both names stay 0 and the mesh draws nothing. False when the driver could not
+    // take an array (out of memory, say): both buffers are deleted and their names 0 again, and
+    // failure (when given) says why.
+    bool buildBuffers(std::string* failure = nullptr);
 
     void addStream(int32_t source, int32_t kind);
 

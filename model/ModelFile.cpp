@@ -4,6 +4,8 @@
 #include "model/Mesh.h"
 #include "model/ModelLink.h"
 #include "model/ObjReader.h"
+#include "model/PlyReader.h"
+#include "model/StlReader.h"
 #include "model/ThreeDsReader.h"
 #include "texture/MappedDataBuffer.h"
 
@@ -15,10 +17,12 @@ namespace {
 struct ReaderChoice {
     const char* ending;
     ModelReader read;
+    bool sceneFiles;  // also chosen by the scene's rule; the newer formats only for names a user gives
 };
 
 // Compared in this order.
-const ReaderChoice kReaders[] = {{"3ds", load3ds}, {"ase", loadAse}, {"obj", loadObj}};
+const ReaderChoice kReaders[] = {{"3ds", load3ds, true},  {"ase", loadAse, true},  {"obj", loadObj, true},
+                                 {"ply", loadPly, false}, {"stl", loadStl, false}};
 
 std::string lowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -45,7 +49,8 @@ bool hasFaces(const Model& model) {
 ModelReader modelReaderFor(const std::string& fileName, ReaderNameRule rule) {
     const std::string ending = endingOf(fileName, rule);
     for (const ReaderChoice& choice : kReaders)
-        if (ending == choice.ending) return choice.read;
+        if (ending == choice.ending && (choice.sceneFiles || rule == ReaderNameRule::ExtensionAnyCase))
+            return choice.read;
     return nullptr;
 }
 
@@ -59,6 +64,10 @@ Model* readModelFile(const std::string& fileName, ReaderNameRule rule, std::stri
     try {
         MappedDataBuffer buffer(fileName.c_str());
         Model* model = read(buffer);
+        if (buffer.changedWhileRead()) {
+            delete model;
+            return refuse(kFileChangedReason);
+        }
         if (!model) return refuse(buffer.refusal.empty() ? "not a model of this kind" : buffer.refusal);
         if (!hasFaces(*model)) refuse(buffer.refusal.empty() ? "nothing to draw" : buffer.refusal);
         return model;

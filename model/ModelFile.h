@@ -21,7 +21,7 @@ bool hasFaces(const Model& model);
 
 // Reads the file with the reader the name selects. Null when no reader is selected or the reader
 // refuses the file; then `refusal` (when given) says why. Running out of memory is a refusal too,
-// never an escaped exception. A model with no face to draw is returned (the scene draws nothing for
-// it, as designed) and `refusal` says why too, so tools and the command line can refuse it.
-// The caller owns the result.
+// never an escaped exception, and so is a file that changed while it was read (kFileChangedReason).
+// A model with no face to draw is returned (the scene draws nothing for it, as designed) and
+// `refusal` says why too, so tools and the command line can refuse it. The caller owns the result.
 Model* readModelFile(const std::string& fileName, ReaderNameRule rule, std::string* refusal = nullptr);

@@ -19,6 +19,4 @@ uint64_t modelMemoryLimit() {
     return physical > 0 ? physical / 2 : UINT64_MAX;
 }
 
-bool withinModelMemoryLimit(uint64_t bytes) { return bytes <= modelMemoryLimit(); }
-
 void overrideModelMemoryLimit(uint64_t bytes) { limitOverride = bytes; }

@@ -5,9 +5,6 @@
 // Readers predict what their result will take before allocating it and refuse a load above this.
 uint64_t modelMemoryLimit();
 
-// True when a load predicted to need `bytes` stays within the limit.
-bool withinModelMemoryLimit(uint64_t bytes);
-
 // Test seam: the limit becomes `bytes` instead of the machine's; 0 gives the machine's back.
 void overrideModelMemoryLimit(uint64_t bytes);
 

@@ -83,7 +83,10 @@ ObjGroup::ObjGroup(const ObjCounts& fileCounts, ObjMaterials& fileMaterials, con
       corners(allocateWorking<Corner>(fileCounts.largestFace)) {
 }
 
+// Lines beyond what the counting pass saw (the text changed in between; the load then fails) are
+// passed over rather than written past the arrays.
 void ObjGroup::position(std::string_view rest) {
+    if (positionCount == counts.positions) return;
     float xyz[3] = {0.0f, 0.0f, 0.0f};
     scanFloats(rest, xyz, 3, readable);
     float* target = &positions[static_cast<size_t>(positionCount++) * 3];
@@ -93,6 +96,7 @@ void ObjGroup::position(std::string_view rest) {
 }
 
 void ObjGroup::texCoord(std::string_view rest) {
+    if (texCoordCount == counts.texCoords) return;
     float uv[2] = {0.0f, 0.0f};
     scanFloats(rest, uv, 2, readable);
     float* target = &texCoords[static_cast<size_t>(texCoordCount++) * 2];
@@ -108,7 +112,7 @@ void ObjGroup::materialLibrary(std::string_view names) { materials.readLibraries
 void ObjGroup::startFaces() {
     facesStarted = true;
     own = positionCount - groupStart;
-    faceCapacity = counts.meshes[meshIndex].triangles;
+    faceCapacity = meshIndex < counts.meshes.size() ? counts.meshes[meshIndex].triangles : 0;
     faces = allocate<MeshFace>(faceCapacity);
     if (textured) {
         ownTexCoords = allocateWorking<int32_t>(own);
@@ -257,11 +261,13 @@ OBJ_HOT bool plainIndex(uint32_t number, int64_t count, int64_t& index) {
     return static_cast<uint64_t>(index) < static_cast<uint64_t>(count);
 }
 
-// A run of plain lines of N numbers each, appended to values, which holds count records of N so far.
+// A run of plain lines of N numbers each, appended to values, which holds count records of N so far
+// and room for capacity; a line beyond it is left to the general reading.
 template <int N, size_t K>
 OBJ_HOT const char* readValueLines(const char* p, const char* readable, const char (&prefix)[K], float* values,
-                                   int64_t& count) {
-    return objtext::readPlainRun(p, readable, prefix, [&](const char* rest) {
+                                   int64_t& count, int64_t capacity) {
+    return objtext::readPlainRun(p, readable, prefix, [&](const char* rest) -> const char* {
+        if (count == capacity) return nullptr;
         float read[N];
         const char* next = plainValues(rest, readable, read, N);
         if (!next) return next;
@@ -274,12 +280,12 @@ OBJ_HOT const char* readValueLines(const char* p, const char* readable, const ch
 }  // namespace
 
 const char* ObjGroup::plainPosition(const char* p) {
-    return readValueLines<3>(p, readable, "v ", positions.get(), positionCount);
+    return readValueLines<3>(p, readable, "v ", positions.get(), positionCount, counts.positions);
 }
 
 // Plain numbers are never NaN.
 const char* ObjGroup::plainTexCoord(const char* p) {
-    const char* next = readValueLines<2>(p, readable, "vt ", texCoords.get(), texCoordCount);
+    const char* next = readValueLines<2>(p, readable, "vt ", texCoords.get(), texCoordCount, counts.texCoords);
     if (next) textured = true;
     return next;
 }

@@ -1,10 +1,13 @@
 #include "model/ObjMaterials.h"
 
+#include "model/MemoryPrediction.h"
+#include "model/ModelMemoryLimit.h"
 #include "model/NumberScan.h"
 #include "model/ObjStatements.h"
 #include "model/SharedTexture.h"
 #include "model/TextLines.h"
-#include "texture/DataBuffer.h"
+#include "platform/FileSystem.h"
+#include "texture/MappedDataBuffer.h"
 
 #include <cctype>
 #include <utility>
@@ -63,16 +66,39 @@ std::string_view mapFileName(std::string_view rest) {
     return rest;
 }
 
+// What a string of that many characters takes beyond its own object: none while it fits the string
+// itself, else its characters, the terminator and the allocation's header.
+uint64_t heapBytes(size_t characters) { return characters < sizeof(std::string) / 2 ? 0 : characters + 1 + 16; }
+
+// One entry of a std::map: the tree node's links and the allocation's header, then key and value.
+template <typename Key, typename Value>
+constexpr uint64_t kMapEntryBytes = 32 + 16 + sizeof(Key) + sizeof(Value);
+
+// Per newmtl: its entry, its name as key and in the material. Per map: its image's entry with the
+// shared texture made for it, its name as key and in the map.
+constexpr uint64_t kMaterialBytes = kMapEntryBytes<std::string, Material>;
+constexpr uint64_t kImageBytes =
+    kMapEntryBytes<std::string, std::shared_ptr<SharedTexture>> + 16 + 16 + sizeof(SharedTexture);
+
 }  // namespace
 
-ObjMaterials::ObjMaterials(std::string objDirectory) : directory(std::move(objDirectory)) {}
+ObjMaterials::ObjMaterials(std::string objDirectory, MemoryPrediction& loadPrediction)
+    : directory(std::move(objDirectory)), prediction(loadPrediction) {}
 
 ObjMaterials::~ObjMaterials() = default;
 
 void ObjMaterials::readLibraries(std::string_view names) {
-    while (!names.empty()) {
+    while (!names.empty() && failure.empty()) {
         std::string_view name = nextWord(names);
-        if (!name.empty()) readLibrary(joinPath(directory, std::string(name)));
+        if (name.empty()) continue;
+        const std::string fileName = joinPath(directory, std::string(name));
+        struct stat status {};
+        if (platform::statFile(fileName.c_str(), &status) &&
+            !filesRead.emplace(static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)).second)
+            continue;
+        MappedDataBuffer file(fileName.c_str());
+        readLibrary(file);
+        if (failure.empty() && file.changedWhileRead()) failure = kFileChangedReason;
     }
 }
 
@@ -81,8 +107,36 @@ const Material* ObjMaterials::find(const std::string& name) const {
     return found == materials.end() ? nullptr : &found->second;
 }
 
-void ObjMaterials::readLibrary(const std::string& fileName) {
-    DataBuffer file(fileName.c_str());
+// A pass over the statements before any is read: false, with the reason, when what the library
+// holds would take the load above the limit.
+bool ObjMaterials::predictLibrary(DataBuffer& library) {
+    const int32_t start = library.position;
+    uint64_t materialCount = 0;
+    uint64_t imageCount = 0;
+    uint64_t nameBytes = 0;
+    std::string_view line;
+    objtext::Statement s;
+    while (readTextLine(library, line)) {
+        if (!objtext::splitStatement(line, s)) continue;
+        if (s.keyword == "newmtl") {
+            ++materialCount;
+            nameBytes += 2 * heapBytes(s.rest.size());
+        } else if (sameWord(s.keyword, "map_Kd")) {
+            ++imageCount;
+            nameBytes += 2 * heapBytes(library.name.size() + s.rest.size());
+        }
+    }
+    library.position = start;
+    prediction.add(static_cast<uint64_t>(library.remaining()), 1);
+    prediction.add(materialCount, kMaterialBytes);
+    prediction.add(imageCount, kImageBytes);
+    if (prediction.add(nameBytes, 1)) return true;
+    failure = kModelTooLargeReason;
+    return false;
+}
+
+void ObjMaterials::readLibrary(DataBuffer& file) {
+    if (!predictLibrary(file)) return;
     const std::string mapDirectory = directoryOf(file.name);
     Material* current = nullptr;
     std::string_view line;

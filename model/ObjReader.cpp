@@ -9,6 +9,7 @@
 // big ones once the working arrays are gone.
 #include "model/ObjReader.h"
 
+#include "model/MemoryPrediction.h"
 #include "model/Mesh.h"
 #include "model/ModelMemoryLimit.h"
 #include "model/ObjCount.h"
@@ -47,11 +48,12 @@ Model* loadObj(DataBuffer& buffer) {
         return root.release();
     }
     const ObjCounts counts = countObj(begin, end);
-    if (!withinModelMemoryLimit(counts.predictedBytes())) {
+    MemoryPrediction prediction;
+    if (!prediction.add(counts.predictedBytes(), 1)) {
         buffer.refuse(kModelTooLargeReason);
         return nullptr;
     }
-    ObjMaterials materials(directoryOf(buffer.name));
+    ObjMaterials materials(directoryOf(buffer.name), prediction);
     std::vector<ObjMeshParts> meshes;
     {
         ObjGroup group(counts, materials, end);
@@ -59,6 +61,10 @@ Model* loadObj(DataBuffer& buffer) {
         meshes = std::move(group.meshes());
     }
     buffer.position = buffer.length;
+    if (!materials.refusal().empty()) {
+        buffer.refuse(materials.refusal());
+        return nullptr;
+    }
 
     bool anyFace = false;
     for (ObjMeshParts& parts : meshes) {

@@ -7,6 +7,7 @@ class DataBuffer;
 // faces and the materials of its mtllib libraries (opened relative to the buffer's file); one mesh
 // per group and run of one material, the last first among the root's children. An empty or missing
 // file gives a root without children (and the refusal reason "OBJ with no faces"); a file predicted
-// to need more memory than a model may take gives null (reason kModelTooLargeReason). The caller
-// owns the result.
+// to need more memory than a model may take, with its libraries, gives null (reason
+// kModelTooLargeReason), as does a library that changed while it was read (kFileChangedReason).
+// The caller owns the result.
 Model* loadObj(DataBuffer& buffer);

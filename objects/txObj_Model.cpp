@@ -10,7 +10,9 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -22,13 +24,14 @@ const AttributeStream kStreams[] = {{streamsource::kPosition, streamkind::kVerte
 
 }  // namespace
 
-void txObj_Model::PrepareMesh(Mesh& mesh) {
+bool txObj_Model::PrepareMesh(Mesh& mesh, std::string& failure) {
     TextureMap& diffuse = mesh.material.maps[Material::kDiffuseSlot];
     diffuse.unit = 0;
     diffuse.loadTexture();
     mesh.computeTangents();
-    mesh.buildBuffers();
+    if (!mesh.buildBuffers(&failure)) return false;
     for (const AttributeStream& stream : kStreams) mesh.addStream(stream.source, stream.kind);
+    return true;
 }
 
 txObj_Model::txObj_Model(const char* modelFileName, const char* textureFileName)
@@ -58,19 +61,35 @@ void txObj_Model::Init() {
 
     delete model;
     model = nullptr;
-    model = preloaded ? preloaded : readModelFile(modelFileName, ReaderNameRule::LastThreeAsWritten);
+    Model* tree = preloaded ? preloaded : readModelFile(modelFileName, ReaderNameRule::LastThreeAsWritten);
     preloaded = nullptr;
+    if (!Adopt(tree) && world->log) world->log->Write(0, "Model. Error Loading", "Root = null");
+}
+
+bool txObj_Model::Adopt(Model* tree) {
+    if (!tree) return false;
     // The readers put every mesh among the root's direct children. Memory that runs out while
-    // preparing fails the load like a refused file; the tree gives back what was made for it.
+    // preparing fails the load like a refused file; the tree gives back what was made for it. So does
+    // a driver that cannot take a mesh's buffers (drawing it would crash the driver), with the reason.
+    std::string failure;
     try {
-        if (model)
-            for (ModelLink* link : model->children)
-                if (link->child && link->child->mesh) PrepareMesh(*link->child->mesh);
+        for (ModelLink* link : tree->children)
+            if (link->child && link->child->mesh && !PrepareMesh(*link->child->mesh, failure)) break;
     } catch (const std::bad_alloc&) {
-        delete model;
-        model = nullptr;
+        delete tree;
+        return false;
     }
-    if (!model && world->log) world->log->Write(0, "Model. Error Loading", "Root = null");
+    if (!failure.empty()) {
+        delete tree;
+        const std::string reason = modelFileName + ": " + failure;
+        std::fprintf(stderr, "orvalis: %s\n", reason.c_str());
+        if (world->log) world->log->Write(0, "Model. Error Loading", reason.c_str());
+        return false;
+    }
+    delete model;
+    model = tree;
+    Adopted();
+    return true;
 }
 
 void txObj_Model::Draw() {

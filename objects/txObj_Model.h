@@ -25,6 +25,9 @@ public:
     void Init() override;
     // Nothing without a model.
     void Draw() override;
+    // Prepares every mesh of tree (takes it) and puts it in place of the model. False, keeping the
+    // model, for no tree or when memory runs out while preparing (the tree is freed).
+    bool Adopt(Model* tree);
 
     Model* model = nullptr;  // owned
     // A tree read before the window opened (the command line's model): Init prepares it instead of
@@ -37,7 +40,10 @@ public:
     txcBorderBox collider;
 
 protected:
-    // Once per mesh by Init: loads the diffuse slot's texture on unit 0, computes tangents, uploads the
-    // buffers and adds the streams position, colour, normal and texture coordinate 0.
-    virtual void PrepareMesh(Mesh& mesh);
+    // Once per mesh by Adopt: loads the diffuse slot's texture on unit 0, computes tangents, uploads the
+    // buffers and adds the streams position, colour, normal and texture coordinate 0. False, with the
+    // reason, when the driver could not take the mesh's buffers.
+    virtual bool PrepareMesh(Mesh& mesh, std::string& failure);
+    // After Adopt put a new tree in place.
+    virtual void Adopted() {}
 };

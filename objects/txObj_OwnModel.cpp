@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -57,7 +58,11 @@ void txObj_OwnModel::Init() {
         scene->Use();
     }
     txObj_Model::Init();
-    if (model) parts = collectOwnModelParts(*model);
+    if (!sceneBox) {
+        const float far = std::numeric_limits<float>::max();
+        collider.minX = collider.minY = collider.minZ = -far;
+        collider.maxX = collider.maxY = collider.maxZ = far;
+    }
     if (!textureFileName.empty()) return;
     // One white texel without mipmaps: complete, so samplers read white.
     GLint bound = 0;
@@ -71,15 +76,21 @@ void txObj_OwnModel::Init() {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
-void txObj_OwnModel::PrepareMesh(Mesh& mesh) {
+bool txObj_OwnModel::PrepareMesh(Mesh& mesh, std::string& failure) {
     ownmodelsurface::bakeMaterialColour(mesh);
     if (!shading && !mesh.fileNormals) ownmodelsurface::averageFaceNormals(mesh);
-    txObj_Model::PrepareMesh(mesh);
+    return txObj_Model::PrepareMesh(mesh, failure);
 }
 
-void txObj_OwnModel::Draw() { DrawParts(false); }
+void txObj_OwnModel::Adopted() { parts = collectOwnModelParts(*model); }
 
-void txObj_OwnModel::Finish() { DrawParts(true); }
+void txObj_OwnModel::Draw() {
+    drawInStyle(drawStyle, [this] { DrawParts(false); });
+}
+
+void txObj_OwnModel::Finish() {
+    drawInStyle(drawStyle, [this] { DrawParts(true); });
+}
 
 void txObj_OwnModel::DrawParts(bool blendedPass) {
     if (!model) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ModelDrawStyle.h"
 #include "objects/txObj_Model.h"
 #include "objects/txObj_OwnModelParts.h"
 
@@ -10,7 +11,7 @@ class ShaderProgram;
 // The command line's model in the sofa's place: a tree read before the window opened, drawn with the
 // colours, opacity and sides its file gives. Without an image of its own a plain white object texture,
 // so that the lit surface shows the material colours rather than an empty texture's black; a mesh's
-// diffuse map replaces it.
+// diffuse map replaces it. Drawn in its draw style.
 // Drawn once a frame (mode 1): Draw draws the opaque meshes; Finish, in the backward pass after every
 // opaque object (the cube included), the blended ones back to front without depth writes. With the
 // scene's program it draws through a program of its own (OwnModel.vsh/.fsh) with the light of
@@ -28,10 +29,16 @@ public:
 
     // The model's own program; null when the scene has none or it did not link (then the fixed pipeline).
     std::unique_ptr<ShaderProgram> shading;
+    // The meshes of the model, collected whenever a tree is adopted.
     std::vector<OwnModelPart> parts;
 
+    ModelDrawStyle drawStyle = ModelDrawStyle::Solid;
+    // False: the camera box holds all of space (the plain backdrop has no scene to stay inside).
+    bool sceneBox = true;
+
 private:
-    void PrepareMesh(Mesh& mesh) override;
+    bool PrepareMesh(Mesh& mesh, std::string& failure) override;
+    void Adopted() override;
     void DrawParts(bool blendedPass);
     void BeginShading(const float view[16]);
     void DrawPart(const OwnModelPart& part);

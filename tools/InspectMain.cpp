@@ -24,7 +24,7 @@ int help() {
     std::fputs(kUsage, stdout);
     std::fputs(
         "Prints what the viewer's image loaders (bmp, dds, jpg, jpeg, png, tga) or model readers (obj, 3ds,\n"
-        "ase) make of FILE, or why they refuse it.\n"
+        "ase, ply, stl; the extension in any case) make of FILE, or why they refuse it.\n"
         "  --json         print one JSON object; a refused file gives {..., \"refused\": REASON}\n"
         "  --write OUT    images only: also write the decoded picture, top row first, as an 8-bit PNG\n"
         "                 when OUT ends in .png, else as a PAM file\n"
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!file) return usage();
-    const bool model = modelReaderFor(file, ReaderNameRule::LastThreeAsWritten) != nullptr;
+    const bool model = modelReaderFor(file, ReaderNameRule::ExtensionAnyCase) != nullptr;
     if (model && writePath) return usage();
     struct stat status;
     if (!platform::statFile(file, &status)) return reportRefusal(file, nullptr, "no such file", json);

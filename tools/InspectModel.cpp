@@ -1,5 +1,5 @@
-// The model half of orvalis-inspect: loads the file with the reader its name's ending selects (as the
-// model scene object does) and prints the root's links in list order, then totals. The readers need
+// The model half of orvalis-inspect: loads the file with the reader its extension selects, in any case
+// (as the viewer's command line does) and prints the root's links in list order, then totals. The readers need
 // no GL context and none is opened.
 #include "tools/InspectModel.h"
 
@@ -139,7 +139,7 @@ void printJson(const Model& model) {
 
 int inspectModel(const char* file, bool json) {
     std::string refusal;
-    std::unique_ptr<Model> model(readModelFile(file, ReaderNameRule::LastThreeAsWritten, &refusal));
+    std::unique_ptr<Model> model(readModelFile(file, ReaderNameRule::ExtensionAnyCase, &refusal));
     // A model with nothing to draw comes back with its reason: for the tool that is a refusal too.
     if (!model || !refusal.empty())
         return reportRefusal(file, "model", refusal.empty() ? "not a model of this kind" : refusal, json);

@@ -2,6 +2,8 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 namespace {
 
 // The buffers in the order they are given up; each entry names its flag in DisplayBuffers.
@@ -23,11 +25,13 @@ unsigned int displayModeOf(const DisplayBuffers& buffers) {
     unsigned int mode = GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH;
     for (const Optional& optional : kDropOrder)
         if (buffers.*optional.kept) mode |= optional.modeBit;
+    if (buffers.multisample > 0) mode |= GLUT_MULTISAMPLE;
     return mode;
 }
 
 bool chooseDisplayBuffers(const std::function<bool(unsigned int)>& possible, DisplayBuffers& buffers) {
-    DisplayBuffers chosen;
+    const DisplayBuffers wanted = buffers;
+    DisplayBuffers chosen = wanted;
     int dropped = 0;
     while (!possible(displayModeOf(chosen))) {
         if (dropped == kOptionals) return false;
@@ -35,6 +39,7 @@ bool chooseDisplayBuffers(const std::function<bool(unsigned int)>& possible, Dis
     }
     // The last buffer dropped is missing whatever else is given up; the earlier ones may not be.
     for (int i = dropped - 2; i >= 0; --i) {
+        if (!(wanted.*kDropOrder[i].kept)) continue;
         DisplayBuffers more = chosen;
         more.*kDropOrder[i].kept = true;
         if (possible(displayModeOf(more))) chosen = more;
@@ -43,9 +48,22 @@ bool chooseDisplayBuffers(const std::function<bool(unsigned int)>& possible, Dis
     return true;
 }
 
-std::vector<std::string> missingBufferNotes(const DisplayBuffers& buffers) {
+std::vector<std::string> missingBufferNotes(const DisplayBuffers& buffers, const DisplayBuffers& wanted) {
     std::vector<std::string> notes;
-    for (const Optional& optional : kDropOrder)
-        if (!(buffers.*optional.kept)) notes.push_back(optional.note);
+    for (const Optional& optional : kDropOrder) {
+        const bool multisampleInstead = optional.kept == &DisplayBuffers::accumulation && buffers.multisample > 0;
+        if (wanted.*optional.kept && !(buffers.*optional.kept) && !multisampleInstead) notes.push_back(optional.note);
+    }
     return notes;
+}
+
+int chooseSampleCount(const std::vector<int>& offered, int limit) {
+    limit = std::max(limit, 2);
+    int below = 0, above = 0;
+    for (int count : offered) {
+        if (count < 2) continue;
+        if (count <= limit) below = std::max(below, count);
+        else if (above == 0 || count < above) above = count;
+    }
+    return below > 0 ? below : above;
 }

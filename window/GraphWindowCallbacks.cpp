@@ -38,6 +38,8 @@ void move(Camera& camera, float amount) {
 
 void setPointerWarp(PointerWarp warp) { pointerWarp = warp ? warp : glutWarpPointer; }
 
+void warpPointer(int x, int y) { pointerWarp(x, y); }
+
 void reshape(int width, int height) {
     txGraphWindow* window = windowWithEngine();
     if (window) window->engine->Reshape(width, height);
@@ -81,6 +83,7 @@ void keyboard(unsigned char key, int, int) {
     if (key == 27 && txGraphWindow::current()) txGraphWindow::current()->Close();
     txGraphWindow* window = windowWithCamera();
     if (!window) return;
+    if (window->extras && window->extras->key(key)) return;
     Camera& camera = *window->camera;
     switch (key) {
         case 13: window->engine->world->time += 1; break;
@@ -107,9 +110,10 @@ void special(int key, int, int) {
     }
 }
 
-void mouse(int button, int, int, int) {
+void mouse(int button, int state, int x, int y) {
     txGraphWindow* window = windowWithCamera();
     if (!window) return;
+    if (window->extras && window->extras->mouse(*window, button, state, x, y)) return;
     // GLUT reports the wheel as buttons 3 and 4; a notch is a press and a release, so 7 degrees.
     if (button == 3) window->camera->pitch -= 3.5f;
     else if (button == 4) window->camera->pitch += 3.5f;
@@ -118,6 +122,7 @@ void mouse(int button, int, int, int) {
 void motion(int x, int y) {
     txGraphWindow* window = windowWithCamera();
     if (!window) return;
+    if (window->extras && window->extras->motion(*window, x, y)) return;
     // Only the sign of the movement counts: one motion event is one fixed step.
     float h = x > window->lastMouseX ? -0.25f : x < window->lastMouseX ? 0.25f : 0.0f;
     float v = y > window->lastMouseY ? -0.4f : y < window->lastMouseY ? 0.4f : 0.0f;

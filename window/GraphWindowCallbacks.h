@@ -29,6 +29,8 @@ void motion(int x, int y);
 constexpr int kMaxIdleSleepMilliseconds = 5;
 
 using PointerWarp = void (*)(int x, int y);
+// Puts the pointer at (x, y) of the window, through the seam below.
+void warpPointer(int x, int y);
 // Seam for tests: replaces glutWarpPointer; nullptr restores it.
 void setPointerWarp(PointerWarp warp);
 

@@ -26,13 +26,25 @@ const HelpRow kRows[] = {
     {"drag", "move the camera right/left and up/down, one step per movement"},
 };
 
+// A model of the command line adds these; its orbit camera takes the mouse while it is active.
+const HelpRow kModelRows[] = {
+    {"With a MODEL:", nullptr},
+    {"o", "switch between the orbit camera and the fly camera above"},
+    {"F3", "show or hide the model's information"},
+    {"F4", "draw the model solid, with edges, as wireframe or as points"},
+    {"F5", "put the active camera back where it started"},
+    {"F6", "read the model again from its files"},
+    {"left drag", "orbit camera: turn around the model"},
+    {"right drag", "orbit camera: move the model in the view (also Shift + left drag)"},
+    {"wheel", "orbit camera: come closer or go farther"},
+};
+
 constexpr size_t kKeyColumn = 14;
 
-}  // namespace
-
-std::vector<std::string> keyHelpLines() {
+template <size_t N>
+std::vector<std::string> linesOf(const HelpRow (&rows)[N]) {
     std::vector<std::string> lines;
-    for (const HelpRow& row : kRows) {
+    for (const HelpRow& row : rows) {
         if (!row.action) {
             lines.emplace_back(row.key);
             continue;
@@ -44,3 +56,9 @@ std::vector<std::string> keyHelpLines() {
     }
     return lines;
 }
+
+}  // namespace
+
+std::vector<std::string> keyHelpLines() { return linesOf(kRows); }
+
+std::vector<std::string> modelKeyHelpLines() { return linesOf(kModelRows); }

@@ -8,8 +8,16 @@
 
 namespace {
 
-constexpr int kCharWidth = 9;
-constexpr int kLineHeight = 17;
+// The fonts a panel tries, largest first: the first whose wrapped lines fit the view's height.
+struct PanelFont {
+    void* glut;
+    int charWidth;
+    int lineHeight;
+};
+constexpr int kFontCount = 2;
+PanelFont fontAt(int index) {
+    return index == 0 ? PanelFont{GLUT_BITMAP_9_BY_15, 9, 17} : PanelFont{GLUT_BITMAP_8_BY_13, 8, 14};
+}
 constexpr int kPadding = 10;
 constexpr int kMargin = 12;
 // Dark enough that white text reads over the brightest sky.
@@ -40,19 +48,64 @@ void popMatrix(GLenum mode) {
     glPopMatrix();
 }
 
+// Where a wrapped line's continuations start: under the text after its first wide gap (a key
+// table's action column), unless that is past half the width.
+size_t continuationIndent(const std::string& line, size_t columns) {
+    const size_t text = line.find_first_not_of(' ');
+    if (text == std::string::npos) return 0;
+    const size_t gap = line.find("  ", text);
+    const size_t column = gap == std::string::npos ? std::string::npos : line.find_first_not_of(' ', gap);
+    return column == std::string::npos || column * 2 > columns ? 0 : column;
+}
+
 }  // namespace
 
-void drawTextPanel(const std::vector<std::string>& lines, PanelPlace place, int viewportWidth, int viewportHeight) {
-    if (lines.empty() || viewportWidth <= 0 || viewportHeight <= 0) return;
+std::vector<std::string> wrapPanelLines(const std::vector<std::string>& lines, size_t columns) {
+    std::vector<std::string> wrapped;
+    for (const std::string& line : lines) {
+        if (columns == 0 || line.size() <= columns) {
+            wrapped.push_back(line);
+            continue;
+        }
+        const size_t indent = continuationIndent(line, columns);
+        std::string rest = line;
+        std::string prefix;
+        while (prefix.size() + rest.size() > columns) {
+            const size_t room = columns - prefix.size();
+            size_t cut = rest.rfind(' ', room);
+            const size_t text = rest.find_first_not_of(' ');
+            if (cut == std::string::npos || text == std::string::npos || cut <= text) cut = room;
+            wrapped.push_back(prefix + rest.substr(0, cut));
+            const size_t next = rest.find_first_not_of(' ', cut);
+            rest = next == std::string::npos ? std::string() : rest.substr(next);
+            prefix.assign(indent, ' ');
+        }
+        if (!rest.empty()) wrapped.push_back(prefix + rest);
+    }
+    return wrapped;
+}
+
+void drawTextPanel(const std::vector<std::string>& given, PanelPlace place, int viewportWidth, int viewportHeight) {
+    if (given.empty() || viewportWidth <= 0 || viewportHeight <= 0) return;
+    PanelFont font = fontAt(0);
+    std::vector<std::string> lines;
+    for (int index = 0; index < kFontCount; ++index) {
+        font = fontAt(index);
+        const int columns = (viewportWidth - 2 * kMargin - 2 * kPadding) / font.charWidth;
+        lines = wrapPanelLines(given, static_cast<size_t>(std::max(columns, 8)));
+        if (static_cast<int>(lines.size()) * font.lineHeight + 2 * kPadding <= viewportHeight - 2 * kMargin) break;
+    }
     size_t longest = 0;
     for (const std::string& line : lines) longest = std::max(longest, line.size());
-    const int width = static_cast<int>(longest) * kCharWidth + 2 * kPadding;
-    const int height = static_cast<int>(lines.size()) * kLineHeight + 2 * kPadding;
+    const int width = static_cast<int>(longest) * font.charWidth + 2 * kPadding;
+    const int height = static_cast<int>(lines.size()) * font.lineHeight + 2 * kPadding;
     // Window coordinates, y up; a panel larger than the view starts at its top left.
     int left = kMargin, top = viewportHeight - kMargin;
     if (place == PanelPlace::Centre) {
         left = std::max(0, (viewportWidth - width) / 2);
         top = std::min(viewportHeight, (viewportHeight + height) / 2);
+    } else if (place == PanelPlace::TopRight) {
+        left = std::max(0, viewportWidth - kMargin - width);
     }
 
     GLhandleARB program = 0;
@@ -84,9 +137,9 @@ void drawTextPanel(const std::vector<std::string>& lines, PanelPlace place, int 
     glDisable(GL_BLEND);
     glColor4f(1, 1, 1, 1);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const int baseline = top - kPadding - static_cast<int>(i + 1) * kLineHeight + 4;
+        const int baseline = top - kPadding - static_cast<int>(i + 1) * font.lineHeight + 4;
         glRasterPos2i(left + kPadding, baseline);
-        glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(lines[i].c_str()));
+        glutBitmapString(font.glut, reinterpret_cast<const unsigned char*>(lines[i].c_str()));
     }
 
     popMatrix(GL_MODELVIEW);

@@ -3,7 +3,12 @@
 #include <vector>
 
 // Lines of GLUT bitmap text (9 × 15 pixels a character) on a darkened panel, drawn over whatever the
-// frame holds. Every GL state it changes is restored: attributes, the projection and modelview
+// frame holds. Lines wider than the view wrap; when they are then taller than it, the 8 × 13 font
+// is used. Every GL state it changes is restored: attributes, the projection and modelview
 // matrices and the current shader program.
-enum class PanelPlace { Centre, TopLeft };
+enum class PanelPlace { Centre, TopLeft, TopRight };
 void drawTextPanel(const std::vector<std::string>& lines, PanelPlace place, int viewportWidth, int viewportHeight);
+
+// The lines cut at spaces to at most columns characters (a word longer than that is cut); a
+// continuation is indented to the text after the line's first wide gap.
+std::vector<std::string> wrapPanelLines(const std::vector<std::string>& lines, size_t columns);

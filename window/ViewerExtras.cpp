@@ -7,6 +7,7 @@
 #include "texture/DataBuffer.h"
 #include "window/GraphWindowCallbacks.h"
 #include "window/KeyHelp.h"
+#include "window/ModelViewerInput.h"
 #include "window/ScreenCapture.h"
 #include "window/TextPanel.h"
 #include "window/txGraphWindow.h"
@@ -24,9 +25,11 @@ int64_t steadyMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::vector<std::string> helpPanelLines() {
+std::vector<std::string> helpPanelLines(bool withModel) {
     std::vector<std::string> lines = {"Orvalis " ORVALIS_VERSION "  (F1 hides this help)", ""};
     for (const std::string& line : keyHelpLines()) lines.push_back(line);
+    if (withModel)
+        for (const std::string& line : modelKeyHelpLines()) lines.push_back(line);
     return lines;
 }
 
@@ -35,7 +38,26 @@ std::vector<std::string> helpPanelLines() {
 ViewerExtras::ViewerExtras(const Camera& startSteering, const Camera& startShown)
     : startSteering_(startSteering), startShown_(startShown) {}
 
+ViewerExtras::~ViewerExtras() = default;
+
+void ViewerExtras::setModelInput(ModelViewerInput* input) { modelInput_.reset(input); }
+
+bool ViewerExtras::key(unsigned char key) { return modelInput_ && modelInput_->key(key); }
+
+bool ViewerExtras::mouse(txGraphWindow& window, int button, int state, int x, int y) {
+    return modelInput_ && modelInput_->mouse(window, button, state, x, y);
+}
+
+bool ViewerExtras::motion(txGraphWindow& window, int x, int y) {
+    return modelInput_ && modelInput_->motion(window, x, y);
+}
+
+void ViewerExtras::engineReady(txGraphWindow& window) {
+    if (modelInput_) modelInput_->engineReady(window);
+}
+
 bool ViewerExtras::specialKey(txGraphWindow& window, int key) {
+    if (modelInput_ && window.engine && modelInput_->specialKey(window, key)) return true;
     switch (key) {
         case GLUT_KEY_F1: helpShown_ = !helpShown_; return true;
         case GLUT_KEY_F2: readout_.toggle(); return true;
@@ -71,7 +93,10 @@ void ViewerExtras::afterScene(txGraphWindow& window) {
 
     readout_.frameDrawn(steadyMilliseconds());
     if (readout_.shown()) drawTextPanel({readout_.text()}, PanelPlace::TopLeft, world.viewportWidth, world.viewportHeight);
-    if (helpShown_) drawTextPanel(helpPanelLines(), PanelPlace::Centre, world.viewportWidth, world.viewportHeight);
+    if (modelInput_) modelInput_->afterScene(window);
+    if (helpShown_)
+        drawTextPanel(helpPanelLines(modelInput_ != nullptr), PanelPlace::Centre, world.viewportWidth,
+                      world.viewportHeight);
 }
 
 void ViewerExtras::fixedStepDisplay(txGraphWindow& window) {

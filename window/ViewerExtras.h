@@ -4,9 +4,11 @@
 #include "window/FrameRateReadout.h"
 #include "window/WindowModeToggle.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
+class ModelViewerInput;
 class txGraphWindow;
 
 // What the window does beyond its own keys and paced frames: the F1 help overlay, the F2 frame-rate
@@ -16,11 +18,25 @@ class ViewerExtras {
 public:
     // The cameras F5 returns to.
     ViewerExtras(const Camera& startSteering, const Camera& startShown);
+    ~ViewerExtras();
+    ViewerExtras(const ViewerExtras&) = delete;
+    ViewerExtras& operator=(const ViewerExtras&) = delete;
+
+    const Camera& startSteering() const { return startSteering_; }
+    const Camera& startShown() const { return startShown_; }
+    // A model of the command line: its keys and mouse come first (taken).
+    void setModelInput(ModelViewerInput* input);
+    // With a model: its keys and mouse; false for what the design handles.
+    bool key(unsigned char key);
+    bool mouse(txGraphWindow& window, int button, int state, int x, int y);
+    bool motion(txGraphWindow& window, int x, int y);
+    // After the engine's Init, before the first frame.
+    void engineReady(txGraphWindow& window);
 
     WindowModeToggle& windowMode() { return windowMode_; }
     void takeScreenshot(const std::string& path, int frames) { fixedStep_.emplace(path, frames); }
 
-    // F1, F2, F5, F11 and F12; false for every other key.
+    // F1, F2, F5, F11 and F12 (with a model also F3, F4 and F6); false for every other key.
     bool specialKey(txGraphWindow& window, int key);
     // After the engine's frame, before the swap: F12's and --screenshot's pictures (the scene
     // alone), then the overlays.
@@ -44,4 +60,5 @@ private:
     WindowModeToggle windowMode_;
     std::optional<FixedStepFrames> fixedStep_;
     bool fixedStepWritten_ = false;
+    std::unique_ptr<ModelViewerInput> modelInput_;
 };

@@ -4,6 +4,8 @@
 #include "engine/txWorld.h"
 #include "window/DisplayModeChoice.h"
 #include "window/GraphWindowCallbacks.h"
+#include "window/ViewerExtras.h"
+#include "window/MultisampleStart.h"
 
 #include <GL/freeglut.h>
 
@@ -30,9 +32,11 @@ void txGraphWindow::Run() {
     // The display probe may have started GLUT already, before the scene was assembled.
     if (!glutGet(GLUT_INIT_STATE)) glutInit(&argc, argv);
     glutInitDisplayMode(displayModeOf(buffers));
+    if (buffers.multisample > 0) askForMultisampling(buffers.multisample);
     glutInitWindowPosition(x, y);
     glutInitWindowSize(width, height);
     windowId = glutCreateWindow(title.c_str());
+    if (buffers.multisample > 0) startMultisampling(engine ? engine->log : nullptr);
     if (fullScreen) glutFullScreen();
     // A normal window keeps the pointer visible; full screen hides it.
     glutSetCursor(fullScreen ? GLUT_CURSOR_NONE : GLUT_CURSOR_INHERIT);
@@ -45,6 +49,7 @@ void txGraphWindow::Run() {
     glutMotionFunc(graphwindow::motion);
 
     if (engine) engine->Init();
+    if (extras) extras->engineReady(*this);
     glutMainLoop();
     std::exit(0);
 }

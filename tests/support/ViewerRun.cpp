@@ -176,8 +176,8 @@ bool ViewerRun::startServer() {
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0) return false;
     Spawn spec;
-    spec.argv = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", setup_.screen,
-                 "-nolisten", "tcp", "-noreset"};
+    spec.argv = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", setup_.screen, "-nolisten", "tcp"};
+    if (!setup_.serverResets) spec.argv.push_back("-noreset");
     spec.environment = environmentWithDisplay("");
     spec.outputPath = root_ + "/xvfb.log";
     spec.errorPath = root_ + "/xvfb.log";
@@ -234,7 +234,7 @@ void ViewerRun::launchThrough(std::vector<std::string> command, std::vector<std:
 }
 
 bool ViewerRun::launch() {
-    if (root_.empty() || (setup_.display && !startServer())) return false;
+    if (root_.empty() || (setup_.display && server_ < 0 && !startServer())) return false;
     Spawn spec;
     spec.argv = launcher_;
     spec.argv.push_back(setup_.program.empty() ? std::string(kViewer) : setup_.program);

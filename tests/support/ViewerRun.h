@@ -23,6 +23,8 @@ struct ViewerSetup {
     std::vector<std::string> environment{};  // NAME=value entries that replace the test's own
     std::vector<std::string> arguments{};  // the viewer's command line after its name
     bool display = true;                 // false: no X server, DISPLAY unset
+    bool serverResets = false;           // true: the server is started as xvfb-run starts it (no
+                                         // -noreset), so it resets whenever its last client leaves
 };
 
 struct ViewerOutcome {
@@ -62,7 +64,8 @@ public:
 
     // Starts the X server and the viewer; true once the viewer's window is mapped.
     bool start();
-    // Starts the X server (unless the setup has no display) and the viewer without waiting for a window.
+    // Starts the X server (unless the setup has no display, or it runs already) and the viewer without
+    // waiting for a window. Once the viewer has ended, launch starts it again on the same server.
     bool launch();
     bool running();
 

@@ -27,8 +27,8 @@ using testsupport::ViewerRun;
 using testsupport::ViewerSetup;
 
 const std::string kNoAlpha = "Window :: no alpha channel: nothing reads it";
-const std::string kNoAccumulation = "Window :: no accumulation buffer: antialiasing off";
 const std::string kNoStencil = "Window :: no stencil buffer: CSG cube off";
+const std::string kMultisample = "Window :: no accumulation buffer: multisample antialiasing, 4 samples";
 
 // The viewer's environment for a driver without the named buffers (none: the real driver).
 std::vector<std::string> hiding(const std::string& buffers) {
@@ -72,8 +72,9 @@ std::ostream& operator<<(std::ostream& out, const DisplayCase& c) { return out <
 
 const DisplayCase kDisplays[] = {
     {"DesignModeAt21By9", "2560x1080x24", "", {}},
-    {"NoAccumulationAt16By9", "1920x1080x24", "accum", {kNoAccumulation}},
-    {"NoAccumulationNorStencilPortrait", "768x1024x24", "accum,stencil", {kNoAccumulation, kNoStencil}},
+    // Antialiasing is on: multisampling takes the accumulation buffer's place, named once the window exists.
+    {"NoAccumulationAt16By9", "1920x1080x24", "accum", {kMultisample}},
+    {"NoAccumulationNorStencilPortrait", "768x1024x24", "accum,stencil", {kNoStencil, kMultisample}},
     {"SixteenBitScreen", "1024x768x16", "", {kNoAlpha}},
 };
 

@@ -334,3 +334,44 @@ TEST_F(ModelObject, MemoryRunningOutWhilePreparingIsAFailedLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// The third mesh's vertex upload asks the real driver for more than any machine has, as a driver out
+// of memory would refuse it.
+int refusedUploads = 0;
+
+void GLAPIENTRY refusingBufferData(GLenum target, GLsizeiptrARB size, const void* data, GLenum usage) {
+    if (++refusedUploads == 5) {
+        realBufferData(target, GLsizeiptrARB{1} << 46, nullptr, usage);
+        return;
+    }
+    realBufferData(target, size, data, usage);
+}
+
+TEST_F(ModelObject, AnUploadTheDriverRefusesLeavesTheModelOutWithItsReason) {
+    glext::loadGLExtensions();
+    realGenBuffers = glext::glGenBuffersARB;
+    realBufferData = glext::glBufferDataARB;
+    generatedBuffers.clear();
+    glext::glGenBuffersARB = recordingGenBuffers;
+    glext::glBufferDataARB = refusingBufferData;
+    const std::string path = file("three.obj", kThreeGroups);
+    testing::internal::CaptureStderr();
+    auto object = initialised(path);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    glext::glGenBuffersARB = realGenBuffers;
+    glext::glBufferDataARB = realBufferData;
+
+    const std::string reason = path + ": the graphics driver could not take the mesh's buffers: out of memory";
+    EXPECT_EQ(object->model, nullptr);
+    EXPECT_EQ("orvalis: " + reason + "\n", errors);
+    EXPECT_EQ(countOf(logText(), " - Model. Error Loading :: " + reason + "\n"), 1);
+    EXPECT_EQ(countOf(logText(), kRecord), 1);
+    EXPECT_EQ(GL_NO_ERROR, glGetError());
+    EXPECT_EQ(generatedBuffers.size(), 5u);
+    for (GLuint name : generatedBuffers) EXPECT_FALSE(glext::glIsBufferARB(name)) << name;
+    object->Draw();
+}
+
+}  // namespace

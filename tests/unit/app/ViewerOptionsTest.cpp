@@ -32,6 +32,7 @@ void isDefault(const ViewerOptions& o) {
     EXPECT_FALSE(o.window);
     EXPECT_TRUE(o.screenshot.empty());
     EXPECT_EQ(o.frames, 60);
+    EXPECT_EQ(o.antialiasing, ViewerOptions::Antialiasing::Settings);
 }
 
 const OptionCase kCases[] = {
@@ -77,6 +78,12 @@ const OptionCase kCases[] = {
          EXPECT_EQ(o.screenshot, "/start/here/out/pic.PNG");
          EXPECT_EQ(o.frames, 5);
      }, ""},
+    {"AntialiasingMultisample", {"--antialiasing", "Multisample"}, Action::Run,
+     [](const ViewerOptions& o) { EXPECT_EQ(o.antialiasing, ViewerOptions::Antialiasing::Multisample); }, ""},
+    {"AntialiasingOff", {"--antialiasing=off"}, Action::Run,
+     [](const ViewerOptions& o) { EXPECT_EQ(o.antialiasing, ViewerOptions::Antialiasing::Off); }, ""},
+    {"AntialiasingUnknown", {"--antialiasing", "fxaa"}, Action::Error, nullptr,
+     "--antialiasing: expected accumulation, multisample or off, got 'fxaa'"},
     {"UnknownOption", {"--fullscreen"}, Action::Error, nullptr, "unknown option '--fullscreen'"},
     {"UnknownShortOption", {"-x"}, Action::Error, nullptr, "unknown option '-x'"},
     {"SecondModel", {"a.obj", "b.obj"}, Action::Error, nullptr, "unexpected argument 'b.obj'"},

@@ -77,4 +77,45 @@ TEST_P(DisplayModeChoice, GivesUpOnlyWhatTheDisplayLacks) {
 INSTANTIATE_TEST_SUITE_P(Displays, DisplayModeChoice, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A multisample mode in place of the accumulation buffer: never asked for with it, kept through
+// every relaxation, and no accumulation note (the window names its samples itself).
+TEST(MultisampleMode, ReplacesTheAccumulationBuffer) {
+    std::vector<unsigned int> asked;
+    auto possible = [&](unsigned int mode) {
+        asked.push_back(mode);
+        return (mode & (GLUT_ACCUM | GLUT_STENCIL)) == 0;
+    };
+    DisplayBuffers buffers;
+    buffers.accumulation = false;
+    buffers.multisample = 4;
+    ASSERT_TRUE(chooseDisplayBuffers(possible, buffers));
+    EXPECT_EQ(displayModeOf(buffers), kBase | GLUT_ALPHA | GLUT_MULTISAMPLE);
+    for (unsigned int mode : asked) EXPECT_EQ(mode & (GLUT_MULTISAMPLE | GLUT_ACCUM), GLUT_MULTISAMPLE);
+    EXPECT_EQ(missingBufferNotes(buffers), std::vector<std::string>{kNoStencil});
+}
+
+TEST(MultisampleMode, NotesOnlyWhatWasWanted) {
+    DisplayBuffers wanted, got;
+    wanted.accumulation = got.accumulation = false;
+    EXPECT_TRUE(missingBufferNotes(got, wanted).empty());
+    got.stencil = false;
+    EXPECT_EQ(missingBufferNotes(got, wanted), std::vector<std::string>{kNoStencil});
+}
+
+struct SampleCase {
+    std::vector<int> offered;
+    int limit;
+    int chosen;
+};
+
+TEST(MultisampleMode, SampleCountIsTheLargestUpToTheLimitElseTheSmallestAbove) {
+    const SampleCase cases[] = {
+        {{2, 4, 8}, 4, 4}, {{2, 4, 8}, 66, 8}, {{2, 4, 8}, 3, 2}, {{4}, 2, 4},  {{4}, 16, 4},
+        {{4}, 0, 4},       {{1, 2}, 1, 2},     {{}, 4, 0},        {{1}, 4, 0}, {{8, 16}, 4, 8},
+    };
+    for (const SampleCase& c : cases)
+        EXPECT_EQ(chooseSampleCount(c.offered, c.limit), c.chosen) << "limit " << c.limit << ", " << c.offered.size()
+                                                                   << " counts offered";
+}
+
 }  // namespace
