@@ -19,6 +19,22 @@ std::string boxObj(const std::string& mtlName) {
            "f 4/1 8/2 7/3 3/4\nf 1/1 5/2 8/3 4/4\nf 2/1 3/2 7/3 6/4\n";
 }
 
+std::string plyBox(const std::array<int, 4>& rgba, bool normals) {
+    std::string text = "ply\nformat ascii 1.0\nelement vertex 8\nproperty float x\nproperty float y\nproperty float z\n";
+    if (normals) text += "property float nx\nproperty float ny\nproperty float nz\n";
+    text += "property uchar red\nproperty uchar green\nproperty uchar blue\nproperty uchar alpha\n"
+            "element face 6\nproperty list uchar int vertex_indices\nend_header\n";
+    const char* corners[] = {"-1 -1 -1", "1 -1 -1", "1 1 -1", "-1 1 -1", "-1 -1 1", "1 -1 1", "1 1 1", "-1 1 1"};
+    for (const char* corner : corners) {
+        text += corner;
+        if (normals) text += std::string(" ") + corner;
+        for (int channel : rgba) text += " " + std::to_string(channel);
+        text += "\n";
+    }
+    text += "4 0 3 2 1\n4 4 5 6 7\n4 0 1 5 4\n4 3 7 6 2\n4 0 4 7 3\n4 1 2 6 5\n";
+    return text;
+}
+
 std::string checkerTga(int width, int height, const std::array<std::array<uint8_t, 3>, 2>& colours) {
     std::string bytes(18, '\0');
     bytes[2] = 2;  // uncompressed true colour

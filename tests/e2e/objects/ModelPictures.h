@@ -18,6 +18,9 @@ inline const std::vector<std::string> kGreenBackdrop = {"--backdrop", "plain", "
 
 // An OBJ box from -1 to 1 with texture coordinates 0-1 on every face, using material "m" of mtlName.
 std::string boxObj(const std::string& mtlName);
+// An ASCII PLY box from -1 to 1 whose every vertex has this RGBA colour (0-255) and, with normals, the
+// normal pointing away from the centre (so that the faces are lit smooth).
+std::string plyBox(const std::array<int, 4>& rgba, bool normals);
 // An uncompressed 24-bit TGA of width x height whose pixel (x, y) is colours[(x + y) % 2] (RGB).
 std::string checkerTga(int width, int height, const std::array<std::array<uint8_t, 3>, 2>& colours);
 

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -46,6 +48,24 @@ void checkerShows(const Image& image) {
     EXPECT_GT(modelpictures::share(image, [](const Pixel& p) { return p[2] > p[0] + 30; }), 0.02);
 }
 
+// Blended over the backdrop: its green shows through the red, and no pixel is of the opaque red.
+void backdropShowsThrough(const Image& image) {
+    EXPECT_GT(modelpictures::share(image, [](const Pixel& p) { return p[0] > 60 && p[1] > 30 && p[1] < 220; }), 0.05);
+    EXPECT_EQ(modelpictures::share(image, [](const Pixel& p) { return p[0] > 60 && p[1] < 10; }), 0.0);
+}
+
+// Lit smooth from the file's normals: the sides are shaded in many greys (lit flat, a box shows three).
+void smoothlyShaded(const Image& image) {
+    std::map<int, int> greys;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Pixel p = image.at(x, y);
+            if (p[0] == p[1] && p[1] == p[2]) ++greys[p[0]];
+        }
+    const auto used = std::count_if(greys.begin(), greys.end(), [](const auto& grey) { return grey.second >= 20; });
+    EXPECT_GT(used, 30);
+}
+
 // Not washed out: hardly a pixel of the model near white, and its sides in greys of their own.
 void notWhite(const Image& image) {
     EXPECT_LT(modelpictures::share(image, [](const Pixel& p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }),
@@ -70,6 +90,16 @@ const LookCase kCases[] = {
      {{"box.obj", boxObj("box.mtl")}, {"box.mtl", kCheckerMtl}, {"checker.tga", kChecker}}, "../box.obj",
      checkerShows},
     {"ZUpThreeDsUpright", kShadedNoAntialiasing, kGreenBackdrop, {}, "", notWhite},
+    {"PlyVertexColours", kShadedNoAntialiasing, kGreenBackdrop,
+     {{"box.ply", modelpictures::plyBox({255, 0, 0, 255}, false)}}, "../box.ply", redBoxIsRed},
+    {"PlyVertexColoursFixedPipeline", modelpictures::kFixedNoAntialiasing, kGreenBackdrop,
+     {{"box.ply", modelpictures::plyBox({255, 0, 0, 255}, false)}}, "../box.ply", redBoxIsRed},
+    {"PlyHalfTransparent", kShadedNoAntialiasing, kGreenBackdrop,
+     {{"box.ply", modelpictures::plyBox({255, 0, 0, 128}, false)}}, "../box.ply", backdropShowsThrough},
+    {"PlyHalfTransparentFixedPipeline", modelpictures::kFixedNoAntialiasing, kGreenBackdrop,
+     {{"box.ply", modelpictures::plyBox({255, 0, 0, 128}, false)}}, "../box.ply", backdropShowsThrough},
+    {"PlyNormalsSmooth", kShadedNoAntialiasing, kGreenBackdrop,
+     {{"box.ply", modelpictures::plyBox({255, 255, 255, 255}, true)}}, "../box.ply", smoothlyShaded},
 };
 
 class ModelLook : public ::testing::TestWithParam<LookCase> {};
