@@ -76,7 +76,8 @@ std::vector<size_t> blendedBackToFront(const std::vector<OwnModelPart>& parts, c
     for (size_t i = 0; i < parts.size(); ++i) {
         if (!parts[i].blended) continue;
         const Mesh& mesh = *parts[i].mesh;
-        const float centre[4] = {(mesh.boundsMin[0] + mesh.boundsMax[0]) / 2, (mesh.boundsMin[1] + mesh.boundsMax[1]) / 2,
+        const float centre[4] = {(mesh.boundsMin[0] + mesh.boundsMax[0]) / 2,
+                                 (mesh.boundsMin[1] + mesh.boundsMax[1]) / 2,
                                  (mesh.boundsMin[2] + mesh.boundsMax[2]) / 2, 1};
         float toEye[16];
         multiply(modelview, parts[i].transform, toEye);

@@ -42,8 +42,7 @@ constexpr int kGridSide = 1000;  // 2 · 1000² triangles
 // The wall medians of one configuration's rows over the rounds, by name.
 std::map<std::string, std::vector<double>> roundMedians;
 
-int runOne(const Configuration& configuration, double seconds, bool header, const std::string& modelPath,
-           int pipe) {
+int runOne(const Configuration& configuration, double seconds, bool header, const std::string& modelPath, int pipe) {
     framebench::FrameFigures f = framebench::measureConfiguration(configuration, seconds, modelPath);
     if (!f.ok) {
         std::fprintf(stderr, "%s: could not set up the scratch tree or the window\n", configuration.name);

@@ -20,10 +20,12 @@ std::string boxObj(const std::string& mtlName) {
 }
 
 std::string plyBox(const std::array<int, 4>& rgba, bool normals) {
-    std::string text = "ply\nformat ascii 1.0\nelement vertex 8\nproperty float x\nproperty float y\nproperty float z\n";
+    std::string text =
+        "ply\nformat ascii 1.0\nelement vertex 8\nproperty float x\nproperty float y\nproperty float z\n";
     if (normals) text += "property float nx\nproperty float ny\nproperty float nz\n";
-    text += "property uchar red\nproperty uchar green\nproperty uchar blue\nproperty uchar alpha\n"
-            "element face 6\nproperty list uchar int vertex_indices\nend_header\n";
+    text +=
+        "property uchar red\nproperty uchar green\nproperty uchar blue\nproperty uchar alpha\n"
+        "element face 6\nproperty list uchar int vertex_indices\nend_header\n";
     const char* corners[] = {"-1 -1 -1", "1 -1 -1", "1 1 -1", "-1 1 -1", "-1 -1 1", "1 -1 1", "1 1 1", "-1 1 1"};
     for (const char* corner : corners) {
         text += corner;

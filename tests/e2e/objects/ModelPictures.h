@@ -35,9 +35,9 @@ Shot shoot(const char* settings, const std::vector<std::string>& arguments,
 
 // A run of one grey: pixels whose channels are equal, of levels within 2 of each other.
 struct GreyArea {
-    double level = 0;                      // the mean level
+    double level = 0;                       // the mean level
     std::vector<std::array<int, 2>> inner;  // its pixels whose neighbours 3 pixels away are of it too
-    int size = 0;                          // all its pixels
+    int size = 0;                           // all its pixels
 };
 // The grey areas of at least minimumShare of the picture's pixels, largest first.
 std::vector<GreyArea> greyAreas(const testsupport::Image& image, double minimumShare);

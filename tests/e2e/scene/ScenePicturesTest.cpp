@@ -48,8 +48,8 @@ TEST_P(ScenePicture, EqualsTheReference) {
     scenetest::expectCleanEnd(viewer.waitForExit(std::chrono::seconds(120)));
     Image picture, reference;
     ASSERT_TRUE(testsupport::readImage(viewer.root() + "/shot.png", picture));
-    ASSERT_TRUE(testsupport::readImage(testsupport::dataPath(std::string("scene/reference-") + c.name + ".png"),
-                                       reference));
+    ASSERT_TRUE(
+        testsupport::readImage(testsupport::dataPath(std::string("scene/reference-") + c.name + ".png"), reference));
     ASSERT_EQ(picture.width, reference.width);
     ASSERT_EQ(picture.height, reference.height);
     size_t differing = 0;
@@ -60,12 +60,11 @@ TEST_P(ScenePicture, EqualsTheReference) {
     EXPECT_EQ(differing, 0u) << "pixels that differ; the picture is kept in " << viewer.root();
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, ScenePicture, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Settings, ScenePicture, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+});
 
 }  // namespace

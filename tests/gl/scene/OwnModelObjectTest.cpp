@@ -24,6 +24,7 @@ struct Square {
     std::array<float, 4> colour;  // the material's diffuse colour; alpha below 1: blended
     bool facingAway = false;
     bool doubleSided = true;
+    float maskCutoff = -1;  // 0 to 1: a masked material with this cutoff
 };
 
 Mesh* squareMesh(const Square& square) {
@@ -45,6 +46,10 @@ Mesh* squareMesh(const Square& square) {
     mesh->material.opacity = 1;
     mesh->material.doubleSided = square.doubleSided;
     if (square.colour[3] < 1) mesh->material.alphaMode = Material::AlphaMode::Blend;
+    if (square.maskCutoff >= 0) {
+        mesh->material.alphaMode = Material::AlphaMode::Mask;
+        mesh->material.alphaCutoff = square.maskCutoff;
+    }
     return mesh;
 }
 
@@ -132,6 +137,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, OwnModelSides,
                          ::testing::Values(SideRow{"FrontSingleSided", false, false, true},
                                            SideRow{"BackSingleSided", true, false, false},
                                            SideRow{"BackDoubleSided", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct MaskRow {
+    const char* label;
+    float alpha;
+    bool drawn;
+};
+
+class OwnModelMask : public OwnModelObject, public ::testing::WithParamInterface<MaskRow> {};
+
+// A masked material is opaque where its alpha reaches the cutoff and absent elsewhere.
+TEST_P(OwnModelMask, DrawsWhereAlphaReachesTheCutoff) {
+    const MaskRow& row = GetParam();
+    auto object = initialised({{0, {1, 0, 0, row.alpha}, false, true, 0.5f}});
+    object->Draw();
+    object->Finish();
+    const std::array<int, 3> pixel = centre();
+    EXPECT_EQ(pixel[0] > 100, row.drawn) << pixel[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OwnModelMask,
+                         ::testing::Values(MaskRow{"BelowCutoff", 0.3f, false}, MaskRow{"AboveCutoff", 0.7f, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // What the objects drawn after the model find, whatever it set while drawing.
