@@ -44,6 +44,7 @@ txObj_OwnModel::txObj_OwnModel(const char* modelFileName, const char* textureFil
 txObj_OwnModel::~txObj_OwnModel() = default;
 
 void txObj_OwnModel::Init() {
+    // Whatever mode it was added with: drawn once a frame, the blended meshes in the backward pass.
     mode = passmode::kDrawThenFinish;
     if (ShaderProgram* scene = world->Find()) {
         auto own = std::make_unique<ShaderProgram>();
