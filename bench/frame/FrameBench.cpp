@@ -60,6 +60,25 @@ int runOne(const Configuration& configuration, double seconds, bool header, cons
     return ::write(pipe, &f.wallMs, sizeof f.wallMs) == static_cast<ssize_t>(sizeof f.wallMs) ? 0 : 1;
 }
 
+// One configuration in a process of its own; true with its wall median when it ran to the end.
+bool runChild(const Configuration& configuration, double seconds, bool header, const std::string& modelPath,
+              double& wallMs) {
+    std::fflush(stdout);
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return false;
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        ::_exit(runOne(configuration, seconds, header, modelPath, pipeEnds[1]));
+    }
+    ::close(pipeEnds[1]);
+    const bool reported = ::read(pipeEnds[0], &wallMs, sizeof wallMs) == static_cast<ssize_t>(sizeof wallMs);
+    ::close(pipeEnds[0]);
+    int childStatus = 0;
+    return child > 0 && ::waitpid(child, &childStatus, 0) == child && WIFEXITED(childStatus) &&
+           WEXITSTATUS(childStatus) == 0 && reported;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -105,21 +124,12 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round)
         for (const Configuration& configuration : kConfigurations) {
             if (!wanted(configuration, only)) continue;
-            std::fflush(stdout);
-            int pipeEnds[2];
-            if (::pipe(pipeEnds) != 0) return 1;
-            pid_t child = ::fork();
-            if (child == 0) {
-                ::close(pipeEnds[0]);
-                ::_exit(runOne(configuration, seconds, header, modelPath, pipeEnds[1]));
-            }
-            ::close(pipeEnds[1]);
+            // A server that resets as its last client leaves may refuse the next one: up to three tries.
             double wallMs = 0;
-            const bool reported = ::read(pipeEnds[0], &wallMs, sizeof wallMs) == static_cast<ssize_t>(sizeof wallMs);
-            ::close(pipeEnds[0]);
-            int childStatus = 0;
-            if (child < 0 || ::waitpid(child, &childStatus, 0) != child || !WIFEXITED(childStatus) ||
-                WEXITSTATUS(childStatus) != 0 || !reported) {
+            bool measured = false;
+            for (int attempt = 0; attempt < 3 && !measured; ++attempt)
+                measured = runChild(configuration, seconds, header, modelPath, wallMs);
+            if (!measured) {
                 std::fprintf(stderr, "%s: failed\n", configuration.name);
                 status = 1;
                 continue;
