@@ -9,6 +9,7 @@
 #include "model/Mesh.h"
 #include "objects/txObj_OwnModelLight.h"
 #include "objects/txObj_OwnModelSurface.h"
+#include "texture/TextureRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,8 @@ void txObj_OwnModel::Init() {
         }
         scene->Use();
     }
+    // The user's textures: a failure is one line that names the path tried.
+    const OneLineLoadMessages oneLine;
     txObj_Model::Init();
     if (!sceneBox) {
         const float far = std::numeric_limits<float>::max();

@@ -29,6 +29,12 @@ std::map<std::string, TextureLoader*>& registry() {
 }
 
 bool defaultsRegistered = false;
+LoadMessages messages = LoadMessages::Design;
+
+// The one-line form names the file as the system was asked for it ('/' separators, case found).
+void tellFailure(const char* fileName, const char* reason) {
+    std::fprintf(stderr, "orvalis: %s: %s\n", platform::resolvePath(fileName).c_str(), reason);
+}
 
 std::string lowerCase(const char* text) {
     std::string lowered(text);
@@ -103,18 +109,40 @@ TextureLoader* loaderFor(const char* fileName) {
     return found == registry().end() ? nullptr : found->second;
 }
 
+LoadMessages loadMessages() { return messages; }
+
+OneLineLoadMessages::OneLineLoadMessages() : before_(messages) { messages = LoadMessages::OneLine; }
+
+OneLineLoadMessages::~OneLineLoadMessages() { messages = before_; }
+
 Texture* loadImage(const char* fileName) {
     registerDefaultLoaders();
     const char* dot = std::strrchr(fileName, '.');
-    if (!dot || std::strlen(dot) >= kExtensionLimit) return nullptr;
-    std::unique_ptr<DataBuffer> buffer(openDataBuffer(fileName));
-    if (!buffer || buffer->length < 1) {
-        std::fprintf(stderr, "Cannot load \"%s\"\n", fileName);
+    // An empty name asks for nothing: no line for it.
+    const bool oneLine = messages == LoadMessages::OneLine && *fileName != '\0';
+    if (!dot || std::strlen(dot) >= kExtensionLimit) {
+        if (oneLine) tellFailure(fileName, "no image loader for this extension");
         return nullptr;
     }
-    if (TextureLoader* loader = loaderFor(fileName))
+    std::unique_ptr<DataBuffer> buffer(openDataBuffer(fileName));
+    if (!buffer || buffer->length < 1) {
+        if (oneLine) {
+            tellFailure(fileName, buffer ? "empty file" : "no such file");
+        } else {
+            std::fprintf(stderr, "Cannot load \"%s\"\n", fileName);
+        }
+        return nullptr;
+    }
+    TextureLoader* loader = loaderFor(fileName);
+    if (loader)
         if (Texture* image = loader->load(*buffer)) return image;
-    std::fprintf(stderr, "No loader for %s !!!\n", fileName);
+    if (oneLine) {
+        tellFailure(fileName, !loader                   ? "no image loader for this extension"
+                              : buffer->refusal.empty() ? "not an image of this kind"
+                                                        : buffer->refusal.c_str());
+    } else {
+        std::fprintf(stderr, "No loader for %s !!!\n", fileName);
+    }
     return nullptr;
 }
 

@@ -1,8 +1,10 @@
 // loadObj (mapped file, counting and reading passes, meshes with their edge tables: the whole
 // result) against tinyobjloader on the same files in one run, rounds interleaved and the order
 // alternated: a 2-million-triangle height field, a 100 k one, 2 000 groups with usemtl and an
-// .mtl, and a grid of quads as exporters write it (normals, texture numbers apart from positions). Prints each file's ratio as min / median / max over the rounds and the peak memory of one
-// load beside the result's bytes. Then Google Benchmark runs of the number readers and the edge table.
+// .mtl, and a grid of quads as exporters write it (normals, texture numbers apart from positions). Prints each file's
+// ratio as min / median / max over the rounds and the peak memory of one load beside the result's bytes; for the grid
+// of quads also the reading of a model the user names (its normals too) against the scene's. Then Google Benchmark runs
+// of the number readers and the edge table.
 #include "bench/model-load/ExportedQuads.h"
 #include "bench/model-load/HeightField.h"
 #include "bench/model-load/MaterialGroups.h"
@@ -45,9 +47,9 @@ struct Result {
     long long bytes = 0;  // vertices, faces and the edges in use
 };
 
-Result loadWithLoadObj(const std::string& path) {
+Result loadWithLoadObj(const std::string& path, Model* (*read)(DataBuffer&) = loadObj) {
     MappedDataBuffer buffer(path.c_str());
-    std::unique_ptr<Model> model(loadObj(buffer));
+    std::unique_ptr<Model> model(read(buffer));
     Result result;
     if (!model) return result;
     for (const ModelLink* link : model->children) {
@@ -118,6 +120,36 @@ void compare(const Sample& sample, int rounds) {
                 ourPeak.resident / mib, ourPeak.anonymous / mib, result.bytes / mib, 1.1 * result.bytes / mib + 16);
     std::printf("  tinyobjloader peak: resident %.1f MiB, anonymous %.1f MiB\n", theirPeak.resident / mib,
                 theirPeak.anonymous / mib);
+}
+
+// A model the user names is read with its normals and vertex colours too: that reading against the
+// scene's, rounds interleaved and the order alternated.
+void compareReadings(const Sample& sample, int rounds) {
+    std::vector<double> authored, designed, ratios;
+    Result result;
+    for (int round = 0; round < rounds; ++round) {
+        double a = 0, b = 0;
+        auto runAuthored = [&] {
+            a = millisecondsOf([&] { result = loadWithLoadObj(sample.path, loadObjAsAuthored); });
+        };
+        auto runDesigned = [&] { b = millisecondsOf([&] { benchmark::DoNotOptimize(loadWithLoadObj(sample.path)); }); };
+        if (round % 2 == 0) {
+            runAuthored();
+            runDesigned();
+        } else {
+            runDesigned();
+            runAuthored();
+        }
+        authored.push_back(a);
+        designed.push_back(b);
+        ratios.push_back(a / b);
+    }
+    std::printf(
+        "  loadObjAsAuthored / loadObj over %d rounds: min %.3f / median %.3f / max %.3f"
+        "  (medians %.1f ms / %.1f ms; result %.1f MiB)\n",
+        rounds, *std::min_element(ratios.begin(), ratios.end()), median(ratios),
+        *std::max_element(ratios.begin(), ratios.end()), median(authored), median(designed),
+        result.bytes / (1024.0 * 1024.0));
 }
 
 // 999 999 numbers as OBJ exporters write them, three to a line as in "v" lines.
@@ -238,8 +270,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (rounds > 0)
+    if (rounds > 0) {
         for (const Sample& sample : samples) compare(sample, rounds);
+        compareReadings(samples[3], rounds);
+    }
     std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -51,12 +51,20 @@ const EarlyExitCase kEarlyExits[] = {
     {"Version", {"--version"}, 0, "orvalis " ORVALIS_VERSION "\n", ""},
     {"UnknownOption", {"--fullscreen"}, 2, "", "orvalis: unknown option '--fullscreen' (see orvalis --help)\n"},
     {"BadValue", {"--window", "big"}, 2, "", "got 'big'"},
+    {"BackdropWithoutModel", {"--backdrop", "plain"}, 2, "", "--backdrop: applies to a MODEL"},
+    {"BackgroundWithoutModel", {"--background", "#102030"}, 2, "", "--background: applies to a MODEL"},
+    {"WatchWithoutModel", {"--watch"}, 2, "", "--watch: applies to a MODEL"},
     {"MissingModel", {"../none.obj"}, 1, "", "none.obj: no such file\n"},
     {"ModelIsAFolder", {"../Log"}, 1, "", "Log: not a regular file\n"},
     {"ModelWithoutReader", {"Main.ini"}, 1, "", "bin/Main.ini: no reader for this extension\n"},
     {"ModelWithNothingToDraw", {"../empty.obj"}, 1, "", "empty.obj: OBJ with no faces\n"},
     {"MissingSettingsFile", {"--settings", "other.ini"}, 1, "", "bin/other.ini: no such file\n"},
     {"ScreenshotIntoNoFolder", {"--screenshot", "none/out.png"}, 1, "", "none/out.png: no such folder\n"},
+    {"ScreenshotOntoAFolder", {"--screenshot", "../folder.png"}, 1, "", "/folder.png: is a folder\n"},
+    // Found without opening it, so no wait for a reader.
+    {"ScreenshotOntoAFifo", {"--screenshot", "../fifo.png"}, 1, "", "/fifo.png: is a FIFO\n"},
+    {"ScreenshotWhereNoFileCanBeMade", {"--screenshot", "/proc/self/out.png"}, 1, "",
+     "/proc/self/out.png: cannot write in its folder: "},
 };
 
 class EarlyExit : public ::testing::TestWithParam<EarlyExitCase> {};
@@ -66,6 +74,8 @@ TEST_P(EarlyExit, EndsWithoutAWindowAndLeavesTheLog) {
     ViewerRun run(setupWith(c.arguments, false));
     ASSERT_TRUE(testsupport::writeFile(run.root() + "/Log/Main.log", kOldLog));
     ASSERT_TRUE(testsupport::writeFile(run.root() + "/empty.obj", "# no faces\nv 1 2 3\n"));
+    ASSERT_EQ(::mkdir((run.root() + "/folder.png").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo((run.root() + "/fifo.png").c_str(), 0644), 0);
     ASSERT_TRUE(run.launch());
     ViewerOutcome outcome = run.waitForExit(seconds(20));
     ASSERT_TRUE(outcome.exited);
