@@ -54,7 +54,8 @@ void txObj_OwnModel::Init() {
             own->SetUniform1i("Texture", 0);
             own->SetUniform1i("TextureFog", 1);
             own->SetUniform4fv("FogColor", world->fogColour);
-            own->SetUniform1f("FogDensity", world->fogDensity);
+            // The plain backdrop has no scene whose haze the model would stand in.
+            own->SetUniform1f("FogDensity", sceneBox ? world->fogDensity : 0.0f);
             shading = std::move(own);
         }
         scene->Use();
@@ -143,6 +144,7 @@ void txObj_OwnModel::BeginShading(const float view[16]) {
         shading->SetUniform4fv("SunLight", lights.sun);
         shading->SetUniform4fv("KeyLight", lights.key);
         shading->SetUniform4fv("FillLight", lights.fill);
+        shading->SetUniform4fv("BounceLight", lights.bounce);
         shading->SetUniform4fv("EyeUp", lights.up);
         shading->SetUniform1f("FogStart", world->orbitDistance);
         // The scene's wisps drift with its program's clock (txObj_Sh_Phong::Draw).
@@ -160,8 +162,12 @@ void txObj_OwnModel::BeginShading(const float view[16]) {
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_NORMALIZE);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glFogf(GL_FOG_START, kFixedFogStart + world->orbitDistance);
-    glFogf(GL_FOG_END, kFixedFogEnd + world->orbitDistance);
+    if (sceneBox) {
+        glFogf(GL_FOG_START, kFixedFogStart + world->orbitDistance);
+        glFogf(GL_FOG_END, kFixedFogEnd + world->orbitDistance);
+    } else {
+        glDisable(GL_FOG);
+    }
 }
 
 void txObj_OwnModel::DrawPart(const OwnModelPart& part) {

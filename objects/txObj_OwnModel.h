@@ -33,7 +33,8 @@ public:
     std::vector<OwnModelPart> parts;
 
     ModelDrawStyle drawStyle = ModelDrawStyle::Solid;
-    // False: the camera box holds all of space (the plain backdrop has no scene to stay inside).
+    // False: the camera box holds all of space (the plain backdrop has no scene to stay inside), and
+    // the model is drawn without the scene's fog.
     bool sceneBox = true;
 
 private:

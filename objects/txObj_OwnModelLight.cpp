@@ -45,6 +45,7 @@ EyeLights eyeLights(const txWorld& world, const float view[16]) {
     toEye(view, sun, kSunWeight, lights.sun);
     toEye(view, kKey.direction, kKey.weight, lights.key);
     toEye(view, kFill.direction, kFill.weight, lights.fill);
+    toEye(view, kBounce.direction, kBounce.weight, lights.bounce);
     toEye(view, up, kAmbient, lights.up);
     return lights;
 }
@@ -55,6 +56,7 @@ void placeFixedLights(const txWorld& world) {
     placeLight(GL_LIGHT0, sun, kSunWeight, false);
     placeLight(GL_LIGHT1, kKey.direction, kKey.weight, true);
     placeLight(GL_LIGHT2, kFill.direction, kFill.weight, false);
+    placeLight(GL_LIGHT3, kBounce.direction, kBounce.weight, false);
     const float ambient[4] = {kAmbient, kAmbient, kAmbient, 1};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);

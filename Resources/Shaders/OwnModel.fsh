@@ -1,12 +1,13 @@
 #version 110
 // The user's model as its author coloured it: the texture on unit 0 times the
-// colour array, lit by the scene's light from above, a key light and a fill
-// light fixed in the world (their directions arrive in eye space), so that
-// every side of a shape shows a grey of its own; the even ambient light takes
-// the diffuse colour, as the fixed pipeline's colour material does. Smooth with the file's
-// normals, flat (screen-space slope of the position) without. Nothing mirrors.
-// The scene's height fog starts only beyond the orbit's distance. Written by
-// hand; the fixed pipeline's stand-in is objects/txObj_OwnModelLight.cpp.
+// colour array, lit by the scene's light from above, a key light, a fill light
+// and a light from below, fixed in the world (their directions arrive in eye
+// space), so that every side of a shape shows a grey of its own; the even
+// ambient light takes the diffuse colour, as the fixed pipeline's colour
+// material does. Smooth with the file's normals, flat (screen-space slope of
+// the position) without. Nothing mirrors. The scene's height fog starts only
+// beyond the orbit's distance. Written by hand; the fixed pipeline's stand-in
+// is objects/txObj_OwnModelLight.cpp.
 
 uniform sampler2D Texture;
 uniform sampler2D TextureFog;
@@ -17,6 +18,7 @@ uniform float AlphaCutoff; // masked materials: alpha below it is not drawn; neg
 uniform vec4 SunLight;     // towards each light, in eye space; w: the light's weight
 uniform vec4 KeyLight;
 uniform vec4 FillLight;
+uniform vec4 BounceLight;
 uniform vec4 EyeUp;        // the world's up in eye space; w: the ambient weight
 uniform vec4 FogColor;
 uniform float FogDensity;
@@ -56,7 +58,8 @@ void main()
         n = -n;
     }
 
-    float level = EyeUp.w + lambert(n, SunLight) + lambert(n, KeyLight) + lambert(n, FillLight);
+    float level = EyeUp.w + lambert(n, SunLight) + lambert(n, KeyLight) + lambert(n, FillLight)
+                + lambert(n, BounceLight);
     vec3 surface = texel.rgb * gl_Color.rgb;
     vec3 colour = surface * level;
     vec3 h = normalize(KeyLight.xyz + toEye);
