@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <map>
 
@@ -17,6 +19,90 @@ std::string boxObj(const std::string& mtlName) {
            "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
            "f 1/1 4/2 3/3 2/4\nf 5/1 6/2 7/3 8/4\nf 1/1 2/2 6/3 5/4\n"
            "f 4/1 8/2 7/3 3/4\nf 1/1 5/2 8/3 4/4\nf 2/1 3/2 7/3 6/4\n";
+}
+
+namespace {
+
+const char* const kCorners[] = {"-1 -1 -1", "1 -1 -1", "1 1 -1", "-1 1 -1", "-1 -1 1", "1 -1 1", "1 1 1", "-1 1 1"};
+const char* const kQuads = "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 4 8 7 3\nf 1 5 8 4\nf 2 3 7 6\n";
+// The quads above as triangles, corners from 0.
+const int kTriangles[12][3] = {{0, 3, 2}, {0, 2, 1}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                               {3, 7, 6}, {3, 6, 2}, {0, 4, 7}, {0, 7, 3}, {1, 2, 6}, {1, 6, 5}};
+
+std::string little(uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::string chunk(uint16_t id, const std::string& body) {
+    return little(id, 2) + little(static_cast<uint32_t>(6 + body.size()), 4) + body;
+}
+
+std::string real(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return little(bits, 4);
+}
+
+}  // namespace
+
+std::string objBoxWithVertexColour(const std::string& rgb) {
+    std::string text;
+    for (const char* corner : kCorners) text += std::string("v ") + corner + " " + rgb + "\n";
+    return text + kQuads;
+}
+
+std::string objBoxWithNormals() {
+    std::string text;
+    for (const char* corner : kCorners) text += std::string("v ") + corner + "\nvn " + corner + "\n";
+    for (const char* quad : {"1 4 3 2", "5 6 7 8", "1 2 6 5", "4 8 7 3", "1 5 8 4", "2 3 7 6"}) {
+        text += "f ";
+        for (const char* at = quad; *at; ++at)
+            text += *at == ' ' ? std::string(" ") : std::string(1, *at) + "//" + std::string(1, *at);
+        text += "\n";
+    }
+    return text;
+}
+
+std::string threeDsBox(const std::array<int, 3>& diffuse, int transparencyPercent) {
+    const std::string colour = chunk(0x0011, std::string{static_cast<char>(diffuse[0]), static_cast<char>(diffuse[1]),
+                                                         static_cast<char>(diffuse[2])});
+    const std::string material = chunk(0xAFFF, chunk(0xA000, std::string("m", 2)) + chunk(0xA020, colour) +
+                                                   chunk(0xA050, chunk(0x0030, little(transparencyPercent, 2))));
+    std::string vertices = little(8, 2);
+    for (const char* corner : kCorners) {
+        float x, y, z;
+        std::sscanf(corner, "%f %f %f", &x, &y, &z);
+        vertices += real(x) + real(y) + real(z);
+    }
+    std::string faces = little(12, 2);
+    std::string group = std::string("m", 2) + little(12, 2);
+    for (int f = 0; f < 12; ++f) {
+        for (int corner : kTriangles[f]) faces += little(static_cast<uint32_t>(corner), 2);
+        faces += little(0, 2);
+        group += little(static_cast<uint32_t>(f), 2);
+    }
+    const std::string mesh = chunk(0x4100, chunk(0x4110, vertices) + chunk(0x4120, faces + chunk(0x4130, group)));
+    return chunk(0x4D4D, chunk(0x3D3D, material + chunk(0x4000, std::string("box", 4) + mesh)));
+}
+
+std::string aseBox(const std::string& diffuse, const std::string& bitmap) {
+    std::string text =
+        "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n\t*MATERIAL 0 {\n\t\t*MATERIAL_DIFFUSE " + diffuse + "\n";
+    if (!bitmap.empty()) text += "\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"" + bitmap + "\"\n\t\t}\n";
+    text += "\t}\n}\n*GEOMOBJECT {\n\t*NODE_NAME \"box\"\n\t*MESH {\n\t\t*MESH_NUMVERTEX 8\n\t\t*MESH_NUMFACES 12\n";
+    for (int v = 0; v < 8; ++v) text += "\t\t*MESH_VERTEX " + std::to_string(v) + " " + kCorners[v] + "\n";
+    for (int f = 0; f < 12; ++f)
+        text += "\t\t*MESH_FACE " + std::to_string(f) + ": A: " + std::to_string(kTriangles[f][0]) +
+                " B: " + std::to_string(kTriangles[f][1]) + " C: " + std::to_string(kTriangles[f][2]) + "\n";
+    if (!bitmap.empty()) {
+        text +=
+            "\t\t*MESH_NUMTVERTEX 4\n\t\t*MESH_TVERT 0 0 0 0\n\t\t*MESH_TVERT 1 1 0 0\n"
+            "\t\t*MESH_TVERT 2 1 1 0\n\t\t*MESH_TVERT 3 0 1 0\n\t\t*MESH_NUMTVFACES 12\n";
+        for (int f = 0; f < 12; ++f) text += "\t\t*MESH_TFACE " + std::to_string(f) + (f % 2 ? " 0 2 3\n" : " 0 1 2\n");
+    }
+    return text + "\t}\n\t*MATERIAL_REF 0\n}\n";
 }
 
 std::string plyBox(const std::array<int, 4>& rgba, bool normals) {

@@ -18,6 +18,15 @@ inline const std::vector<std::string> kGreenBackdrop = {"--backdrop", "plain", "
 
 // An OBJ box from -1 to 1 with texture coordinates 0-1 on every face, using material "m" of mtlName.
 std::string boxObj(const std::string& mtlName);
+// The same box as OBJ lines of its own: each v line with "r g b" after the position, or vn normals
+// pointing away from the centre named by every corner; faces without texture coordinates.
+std::string objBoxWithVertexColour(const std::string& rgb);
+std::string objBoxWithNormals();
+// A 3DS box (Z up) with one material: a 24-bit diffuse colour and a transparency percentage.
+std::string threeDsBox(const std::array<int, 3>& diffuse, int transparencyPercent);
+// An ASE box with one material: *MATERIAL_DIFFUSE and, when bitmap is not empty, a *MAP_DIFFUSE
+// block with that *BITMAP and texture faces (without: no texture faces at all).
+std::string aseBox(const std::string& diffuse, const std::string& bitmap);
 // An ASCII PLY box from -1 to 1 whose every vertex has this RGBA colour (0-255) and, with normals, the
 // normal pointing away from the centre (so that the faces are lit smooth).
 std::string plyBox(const std::array<int, 4>& rgba, bool normals);
