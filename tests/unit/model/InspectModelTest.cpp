@@ -1,4 +1,5 @@
 // orvalis-inspect on model files: the real program, its output, its exit status.
+#include "tests/support/MeshFiles.h"
 #include "tests/support/TestPaths.h"
 #include "texture/DataBuffer.h"
 
@@ -125,6 +126,69 @@ TEST(InspectModel, JsonParsesWithOddNamesAndNumbers) {
               std::system(("python3 -c 'import json,sys; json.load(open(sys.argv[1]))' " + dir + "/out.json").c_str()));
 }
 
+TEST(InspectModel, TakesEveryExtensionInAnyCase) {
+    const std::string dir = testsupport::makeScratchDir("inspect-model-case");
+    ASSERT_TRUE(testsupport::writeFile(dir + "/CUBE.3DS", testsupport::readFile(fixture("cube.3ds"))));
+    ToolRun run = inspect(dir + "/CUBE.3DS");
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_NE(run.out.find("totals: 1 links, 1 meshes, 24 vertices, 12 faces\n"), std::string::npos) << run.out;
+}
+
+// A square with normals, byte colours and a texture comment.
+std::string colouredSquarePly() {
+    testsupport::PlyElementRows vertices{"vertex",
+                                         {{"float", "x", ""},
+                                          {"float", "y", ""},
+                                          {"float", "z", ""},
+                                          {"float", "nx", ""},
+                                          {"float", "ny", ""},
+                                          {"float", "nz", ""},
+                                          {"uchar", "red", ""},
+                                          {"uchar", "green", ""},
+                                          {"uchar", "blue", ""}},
+                                         {}};
+    const double corners[4][2] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+    for (const auto& corner : corners)
+        vertices.rows.push_back({{corner[0]}, {corner[1]}, {0}, {0}, {0}, {1}, {255}, {128}, {0}});
+    testsupport::PlyElementRows faces{"face", {{"int", "vertex_indices", "uchar"}}, {{{0, 1, 2, 3}}}};
+    return testsupport::plyFile("binary_little_endian", {vertices, faces}, {"comment TextureFile skin.png"});
+}
+
+TEST(InspectModel, PlyAsText) {
+    const std::string dir = testsupport::makeScratchDir("inspect-model-ply");
+    ASSERT_TRUE(testsupport::writeFile(dir + "/square.ply", colouredSquarePly()));
+    ToolRun run = inspect(dir + "/square.ply");
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.err);
+    EXPECT_EQ(
+        "kind: model\n"
+        "link 0: \"\"\n  translation: 0 0 0\n  mesh: \"\"\n    vertices: 4\n    faces: 2\n"
+        "    edges: 5\n    bounds: 0 0 0 to 2 1 0\n    material: \"\"\n    colour: 1 1 1 1\n    ambient: 0 0 0 1\n"
+        "    specular: 0 0 0 1\n    shininess: 0\n    opacity: 1\n    authored: yes\n    file normals: yes\n"
+        "    file colours: yes\n    map 4: \"" +
+            joinPath(directoryOf(DataBuffer((dir + "/square.ply").c_str(), "", 0).name), "skin.png") +
+            "\" tiling 1 1 offset 0 0\n"
+            "totals: 1 links, 1 meshes, 4 vertices, 2 faces\n",
+        run.out);
+}
+
+TEST(InspectModel, StlAsJson) {
+    const std::string dir = testsupport::makeScratchDir("inspect-model-stl");
+    const std::vector<testsupport::StlTriangle> triangles = {{{0, 0, 1}, {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}}},
+                                                             {{0, 0, 1}, {{{0, 0, 0}, {1, 1, 0}, {0, 1, 0}}}}};
+    ASSERT_TRUE(testsupport::writeFile(dir + "/Part.STL", testsupport::binaryStl("solid part", triangles)));
+    ToolRun run = inspect("--json " + dir + "/Part.STL");
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.err);
+    EXPECT_EQ(
+        "{\"kind\": \"model\", \"links\": [{\"name\": \"\", \"translation\": [0, 0, 0], \"mesh\": {\"name\": \"\", "
+        "\"vertices\": 4, \"faces\": 2, \"edges\": 5, \"boundsMin\": [0, 0, 0], \"boundsMax\": [1, 1, 0], "
+        "\"fileNormals\": false, \"fileColours\": false, \"material\": {\"name\": \"\", \"colour\": [1, 1, 1, 1], "
+        "\"ambient\": [0, 0, 0, 1], \"specular\": [0, 0, 0, 1], \"shininess\": 0, \"opacity\": 1, \"authored\": false, "
+        "\"maps\": []}}}], \"totals\": {\"links\": 1, \"meshes\": 1, \"vertices\": 4, \"faces\": 2}}\n",
+        run.out);
+}
+
 struct FailureCase {
     const char* name;
     const char* fileName;
@@ -138,6 +202,10 @@ TEST(InspectModel, FailuresSayWhy) {
         {"not a 3DS file", "bad.3ds", "xx"},
         {"an ASE keyword that fails", "bad.ase", "*MESH_VERTEX 0 0 0 0\n"},
         {"an OBJ without faces", "empty.obj", ""},
+        {"a PLY point cloud", "cloud.ply",
+         "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\nproperty float z\n"
+         "end_header\n0 0 0\n"},
+        {"a cut binary STL", "cut.STL", "solid but binary, cut short"},
     };
     std::string dir = testsupport::makeScratchDir("inspect-model-fail");
     for (const FailureCase& c : cases) {
