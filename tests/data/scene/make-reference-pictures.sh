@@ -2,8 +2,11 @@
 # The demonstration scene's pictures that every later build must repeat pixel for pixel, made with the
 # viewer the scene was built with (the build of the commit before the user's model got a look of its
 # own): the README's three settings from the README's camera at the 60th frame on a 400 x 300 screen,
-# and the shipped settings in a 640 x 480 window on a 640 x 480 screen.
-#   tests/data/scene/make-reference-pictures.sh VIEWER
+# and the shipped settings in a 640 x 480 window on a 640 x 480 screen. The window's picture was made
+# again once a --screenshot run without --camera started its shown camera at the steering camera (so
+# that no picture shows a camera still settling): the design's shown camera settles within a float's
+# last place of it, which moved 381 of its 307 200 pixels.
+#   tests/data/scene/make-reference-pictures.sh VIEWER [NAME...]
 # Writes reference-*.png beside this script. Each viewer runs in a scratch tree with this
 # repository's Resources/.
 set -euo pipefail
@@ -35,8 +38,11 @@ picture() {
   exit 1
 }
 
+# Without NAMEs every picture is made; with them only those named.
+wanted() { [[ ${#names[@]} -eq 0 ]] || [[ " ${names[*]} " == *" $1 "* ]]; }
+names=("${@:2}")
 camera=(--camera 15,4,-35,-0.3,-7 --frames 60)
-picture all-on 400x300 "$all_on" "${camera[@]}"
-picture all-off 400x300 "$all_off" "${camera[@]}"
-picture antialiasing-8 400x300 "$samples_8" "${camera[@]}"
-picture window 640x480 "$all_on" --window 640x480
+wanted all-on && picture all-on 400x300 "$all_on" "${camera[@]}"
+wanted all-off && picture all-off 400x300 "$all_off" "${camera[@]}"
+wanted antialiasing-8 && picture antialiasing-8 400x300 "$samples_8" "${camera[@]}"
+wanted window && picture window 640x480 "$all_on" --window 640x480
