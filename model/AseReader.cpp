@@ -13,6 +13,7 @@
 #include "model/ReadBudget.h"
 #include "model/TextLines.h"
 #include "model/TextOperations.h"
+#include "platform/PathRules.h"
 #include "texture/DataBuffer.h"
 
 #include <memory>
@@ -192,7 +193,7 @@ bool material(AseLoad& l, std::string_view a) {
     return true;
 }
 bool bitmap(AseLoad& l, std::string_view a) {
-    l.bitmap().fileName = text(a);
+    l.bitmap().fileName = platform::resolvePath(text(a).c_str());
     return true;
 }
 bool uOffset(AseLoad& l, std::string_view a) {

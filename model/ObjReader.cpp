@@ -16,6 +16,7 @@
 #include "model/ObjGroup.h"
 #include "model/ObjMaterials.h"
 #include "model/ObjStatements.h"
+#include "platform/PathRules.h"
 #include "texture/DataBuffer.h"
 
 #include <memory>
@@ -53,7 +54,7 @@ Model* loadObj(DataBuffer& buffer) {
         buffer.refuse(kModelTooLargeReason);
         return nullptr;
     }
-    ObjMaterials materials(directoryOf(buffer.name), prediction);
+    ObjMaterials materials(platform::directoryOf(buffer.path), prediction);
     std::vector<ObjMeshParts> meshes;
     {
         ObjGroup group(counts, materials, end);

@@ -3,8 +3,8 @@
 #include "engine/txEngine.h"
 #include "engine/txErrorFile.h"
 #include "engine/txWorld.h"
+#include "platform/PathRules.h"
 #include "platform/Sleep.h"
-#include "texture/DataBuffer.h"
 #include "window/GraphWindowCallbacks.h"
 #include "window/KeyHelp.h"
 #include "window/ModelViewerInput.h"
@@ -76,7 +76,7 @@ bool ViewerExtras::specialKey(txGraphWindow& window, int key) {
 void ViewerExtras::writeRequestedScreenshot(txGraphWindow& window) {
     screenshotRequested_ = false;
     txErrorFile* log = window.engine->log;
-    const std::string path = nextScreenshotPath(directoryOf(log->path()));
+    const std::string path = nextScreenshotPath(platform::directoryOf(log->path()));
     if (!path.empty() && writeBackBuffer(path, window.engine->world->viewportWidth, window.engine->world->viewportHeight))
         log->Write(0, "Screenshot", path.c_str());
     else

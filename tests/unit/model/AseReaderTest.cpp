@@ -202,10 +202,11 @@ TEST(AseReader, AnOpenObjectPassesOnWhatIsNotOverwritten) {
     EXPECT_EQ("kept.jpg", link.child->mesh->material.maps[0].fileName);
 }
 
+// A stored name: its backslashes separate folders, and it is not put below the model's folder.
 TEST(AseReader, QuotedBitmapKeepsItsPath) {
     std::unique_ptr<Model> model =
         load(lines(join({{"*MATERIAL 0 {", "*BITMAP \"C:\\maps\\brick.jpg\"", "}"}, triangleObject("t", 0)})));
-    EXPECT_EQ("C:\\maps\\brick.jpg", model->children[0]->child->mesh->material.maps[0].fileName);
+    EXPECT_EQ("C:/maps/brick.jpg", model->children[0]->child->mesh->material.maps[0].fileName);
 }
 
 TEST(AseReader, MergedVerticesCarryNormalsAndWhite) {

@@ -1,6 +1,6 @@
 // orvalis-inspect on model files: the real program, its output, its exit status.
+#include "platform/PathRules.h"
 #include "tests/support/TestPaths.h"
-#include "texture/DataBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,11 @@ ToolRun inspect(const std::string& arguments) {
 
 std::string fixture(const std::string& name) { return testsupport::dataPath("model/" + name); }
 
-// The JSON form of a file name as the 3DS reader makes it: the model's directory in front, backslashes.
+// The JSON form of a file name as the 3DS reader makes it: the model's folder in front.
 std::string jsonPathBeside(const std::string& model, const std::string& file) {
-    std::string joined = joinPath(directoryOf(DataBuffer(model.c_str(), "", 0).name), file);
     std::string escaped;
-    for (char c : joined) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    for (char c : platform::joinPath(platform::directoryOf(model), file))
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
     return escaped;
 }
 
@@ -59,10 +59,10 @@ TEST(InspectModel, AseAsText) {
         "kind: model\n"
         "link 0: \"Box\"\n  translation: 0 0 5\n  mesh: \"Box\"\n    vertices: 30\n    faces: 12\n"
         "    edges: 35\n    bounds: 0 0 5 to 2 2 7\n    material: \"\"\n    colour: 1 1 1 1\n"
-        "    map 0: \"maps\\checker.png\" tiling 2 3 offset 0.25 0\n"
+        "    map 0: \"maps/checker.png\" tiling 2 3 offset 0.25 0\n"
         "link 1: \"Omni\"\n  translation: 5 5 5\n  mesh: \"Omni\"\n    vertices: 4\n    faces: 2\n"
         "    edges: 5\n    bounds: -10 -10 0 to 10 10 0\n    material: \"\"\n    colour: 1 1 1 1\n"
-        "    map 0: \"maps\\checker.png\" tiling 2 3 offset 0.25 0\n"
+        "    map 0: \"maps/checker.png\" tiling 2 3 offset 0.25 0\n"
         "totals: 2 links, 2 meshes, 34 vertices, 14 faces\n",
         run.out);
 }
