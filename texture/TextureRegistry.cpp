@@ -103,19 +103,54 @@ TextureLoader* loaderFor(const char* fileName) {
     return found == registry().end() ? nullptr : found->second;
 }
 
-Texture* loadImage(const char* fileName) {
+namespace {
+
+// The line the design prints for a failed load: none, the file gave no bytes, or no loader made an
+// image of them.
+enum class DesignLine { None, CannotLoad, NoLoader };
+
+Texture* decodeImage(const char* fileName, std::string& reason, DesignLine& line) {
     registerDefaultLoaders();
+    line = DesignLine::None;
+    reason = "no image loader for this extension";
+    // A name with no extension, or one too long to be one, is refused without a line.
     const char* dot = std::strrchr(fileName, '.');
     if (!dot || std::strlen(dot) >= kExtensionLimit) return nullptr;
     std::unique_ptr<DataBuffer> buffer(openDataBuffer(fileName));
     if (!buffer || buffer->length < 1) {
-        std::fprintf(stderr, "Cannot load \"%s\"\n", fileName);
+        line = DesignLine::CannotLoad;
+        reason = !buffer                    ? "no such file"
+                 : !buffer->refusal.empty() ? buffer->refusal
+                 : !buffer->data            ? "cannot be read"
+                                            : "empty file";
         return nullptr;
     }
-    if (TextureLoader* loader = loaderFor(fileName))
-        if (Texture* image = loader->load(*buffer)) return image;
-    std::fprintf(stderr, "No loader for %s !!!\n", fileName);
+    line = DesignLine::NoLoader;
+    TextureLoader* loader = loaderFor(fileName);
+    if (!loader) return nullptr;
+    if (Texture* image = loader->load(*buffer)) {
+        line = DesignLine::None;
+        reason.clear();
+        return image;
+    }
+    reason = buffer->refusal.empty() ? "the loader refused the file" : buffer->refusal;
     return nullptr;
+}
+
+}  // namespace
+
+Texture* decodeImage(const char* fileName, std::string& reason) {
+    DesignLine line;
+    return decodeImage(fileName, reason, line);
+}
+
+Texture* loadImage(const char* fileName) {
+    std::string reason;
+    DesignLine line;
+    Texture* image = decodeImage(fileName, reason, line);
+    if (line == DesignLine::CannotLoad) std::fprintf(stderr, "Cannot load \"%s\"\n", fileName);
+    if (line == DesignLine::NoLoader) std::fprintf(stderr, "No loader for %s !!!\n", fileName);
+    return image;
 }
 
 GLuint createTexture1D(const char* fileName, bool mipmaps) { return createTexture(GL_TEXTURE_1D, fileName, mipmaps); }
