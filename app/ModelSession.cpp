@@ -36,7 +36,8 @@ ModelCounts countModel(const Model* model) {
         if (!mesh.material.name.empty()) counts.materials.insert(mesh.material.name);
         const TextureMap& diffuse = mesh.material.maps[Material::kDiffuseSlot];
         if (diffuse.fileName.empty()) continue;
-        (diffuse.texture ? counts.loaded : counts.missing).insert(diffuse.fileName);
+        const std::string file = platform::findInAnyCase(diffuse.fileName);
+        (diffuse.texture ? counts.loaded : counts.missing).insert(file);
     }
     for (const std::string& file : counts.loaded) counts.missing.erase(file);
     return counts;
@@ -69,7 +70,7 @@ std::vector<std::string> objLibraries(const std::string& path) {
         if (start == std::string::npos || line.compare(start, 7, "mtllib ") != 0) continue;
         std::istringstream names(line.substr(start + 7));
         std::string name;
-        while (names >> name) libraries.push_back(platform::joinPath(platform::directoryOf(path), name));
+        while (names >> name) libraries.push_back(platform::findInAnyCase(platform::joinPath(platform::directoryOf(path), name)));
     }
     return libraries;
 }

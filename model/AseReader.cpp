@@ -193,7 +193,7 @@ bool material(AseLoad& l, std::string_view a) {
     return true;
 }
 bool bitmap(AseLoad& l, std::string_view a) {
-    l.bitmap().fileName = platform::resolvePath(text(a).c_str());
+    l.bitmap().fileName = platform::joinPath(std::string(), text(a));
     return true;
 }
 bool uOffset(AseLoad& l, std::string_view a) {

@@ -92,7 +92,7 @@ void ObjMaterials::readLibraries(std::string_view names) {
     while (!names.empty() && failure.empty()) {
         std::string_view name = nextWord(names);
         if (name.empty()) continue;
-        const std::string fileName = platform::joinPath(directory, std::string(name));
+        const std::string fileName = platform::findInAnyCase(platform::joinPath(directory, std::string(name)));
         struct stat status {};
         if (platform::statFile(fileName.c_str(), &status) &&
             !filesRead.emplace(static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)).second)

@@ -1,6 +1,7 @@
 #include "model/TextureMap.h"
 
 #include "model/SharedTexture.h"
+#include "platform/PathRules.h"
 #include "texture/TextureRegistry.h"
 
 bool TextureMap::loadTexture() {
@@ -10,15 +11,17 @@ bool TextureMap::loadTexture() {
         texture = shared->name;
         return texture != 0;
     }
+    // A stored name: the file may differ from it in case.
+    const std::string path = platform::findInAnyCase(fileName);
     switch (target) {
         case GL_TEXTURE_1D:
-            texture = createTexture1D(fileName.c_str(), mipmaps);
+            texture = createTexture1D(path.c_str(), mipmaps);
             break;
         case GL_TEXTURE_2D:
-            texture = createTexture2D(fileName.c_str(), mipmaps);
+            texture = createTexture2D(path.c_str(), mipmaps);
             break;
         case GL_TEXTURE_3D:
-            texture = createTexture3D(fileName.c_str(), mipmaps);
+            texture = createTexture3D(path.c_str(), mipmaps);
             break;
         default:
             break;

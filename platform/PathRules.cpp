@@ -63,14 +63,17 @@ std::string joinPath(const std::string& directory, const std::string& storedName
     std::string name = storedName;
     for (char& c : name)
         if (c == '\\') c = '/';
-    if (name.empty()) return name;
-    if (name[0] == '/') return exists(name) ? name : findBelow("/", name.substr(1));
-    std::string base = directory;
-    if (!base.empty() && base.back() != '/') base += '/';
-    if (exists(base + name)) return base + name;
-    return findBelow(base, name);
+    if (name.empty() || name[0] == '/' || directory.empty()) return name;
+    return directory.back() == '/' ? directory + name : directory + '/' + name;
 }
 
-std::string resolvePath(const char* storedName) { return joinPath(std::string(), storedName ? storedName : ""); }
+std::string findInAnyCase(const std::string& path) {
+    if (path.empty() || exists(path)) return path;
+    return path[0] == '/' ? findBelow("/", path.substr(1)) : findBelow(std::string(), path);
+}
+
+std::string resolvePath(const char* storedName) {
+    return findInAnyCase(joinPath(std::string(), storedName ? storedName : ""));
+}
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "model/Mesh.h"
 #include "model/ModelFile.h"
 #include "model/ModelLink.h"
+#include "platform/PathRules.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ struct StoredNameCase {
     const char* mtllib;   // what the OBJ's mtllib line stores ("<root>" for the scratch tree)
     const char* mapKd;    // what the library's map_Kd line stores
     const char* image;    // the image the map names, below the scratch tree ("" when none exists)
-    const char* mapPath;  // the map's path after the load
+    const char* mapPath;  // the file the map's name finds
 };
 
 const StoredNameCase kCases[] = {
@@ -78,7 +79,7 @@ TEST_P(StoredNames, TheLibraryIsReadAndTheMapNamesItsPath) {
     const Material& material = model->children[0]->child->mesh->material;
     EXPECT_EQ("skin", material.name);
     EXPECT_EQ(0.5f, material.colour[1]);
-    EXPECT_EQ(withRoot(c.mapPath, root), material.maps[Material::kDiffuseSlot].fileName);
+    EXPECT_EQ(withRoot(c.mapPath, root), platform::findInAnyCase(material.maps[Material::kDiffuseSlot].fileName));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoredNames, testing::ValuesIn(kCases),

@@ -26,8 +26,28 @@ TEST(DirectoryOf, EndsAtTheLastSlash) {
     for (const FolderCase& c : kFolders) EXPECT_EQ(c.folder, platform::directoryOf(c.path)) << c.path;
 }
 
+struct JoinCase {
+    const char* directory;
+    const char* storedName;
+    const char* path;
+};
+
+// Text only: '\' in the stored name separates, the directory is kept as written.
+const JoinCase kJoins[] = {
+    {"models", "tex\\a.jpg", "models/tex/a.jpg"},  {"models/", "a.jpg", "models/a.jpg"},
+    {"a\\b:c", "a.jpg", "a\\b:c/a.jpg"},           {"C:", "a.jpg", "C:/a.jpg"},
+    {"models/", "/abs/a.jpg", "/abs/a.jpg"},       {"models/", "\\abs\\a.jpg", "/abs/a.jpg"},
+    {"", "tex\\a.jpg", "tex/a.jpg"},               {"", "tex/a.jpg", "tex/a.jpg"},
+    {"models/", "", ""},
+};
+
+TEST(JoinPath, StoredNameBelowAFolder) {
+    for (const JoinCase& c : kJoins)
+        EXPECT_EQ(c.path, platform::joinPath(c.directory, c.storedName)) << c.directory << " + " << c.storedName;
+}
+
 // A scratch tree whose names hold '\' and ':': "a\b:c/Lib.MTL", "a\b:c/Maps/Skin.PNG", "plain/Lib.MTL".
-class JoinPath : public testing::Test {
+class FindInAnyCase : public testing::Test {
 protected:
     void SetUp() override {
         root = testsupport::makeScratchDir("pathrules");
@@ -40,11 +60,11 @@ protected:
     std::string root;
 };
 
-struct JoinCase {
+struct FindCase {
     const char* label;
-    std::string directory;  // below root unless absolute; "" for the working directory
-    std::string storedName;
-    std::string path;  // "<root>" stands for the scratch tree
+    const char* folder;      // below the scratch tree
+    const char* storedName;  // "<root>" stands for the scratch tree
+    const char* found;
 };
 
 std::string withRoot(const std::string& text, const std::string& root) {
@@ -52,24 +72,22 @@ std::string withRoot(const std::string& text, const std::string& root) {
     return at == std::string::npos ? text : text.substr(0, at) + root + text.substr(at + 6);
 }
 
-TEST_F(JoinPath, StoredNamesBelowATypedFolder) {
-    const JoinCase cases[] = {
-        {"SeparatorAdded", "<root>/a\\b:c", "Lib.MTL", "<root>/a\\b:c/Lib.MTL"},
-        {"CaseFallbackInTheStoredPart", "<root>/a\\b:c/", "lib.mtl", "<root>/a\\b:c/Lib.MTL"},
-        {"StoredBackslashSeparates", "<root>/a\\b:c/", "maps\\skin.png", "<root>/a\\b:c/Maps/Skin.PNG"},
-        {"TheFolderIsNeverCaseFolded", "<root>/A\\B:C/", "Lib.MTL", "<root>/A\\B:C/Lib.MTL"},
-        {"AbsoluteUsedAsItIs", "<root>/a\\b:c/", "<root>/plain/lib.mtl", "<root>/plain/Lib.MTL"},
-        {"MissingKeptAsWrittenWithSlashes", "<root>/a\\b:c/", "no\\such.png", "<root>/a\\b:c/no/such.png"},
-        {"EmptyFolderIsTheWorkingDirectory", "", "tex\\a.jpg", "tex/a.jpg"},
-        {"ColonIsNoDrive", "C:", "a.jpg", "C:/a.jpg"},
-        {"EmptyNameStaysEmpty", "<root>/plain", "", ""},
+TEST_F(FindInAnyCase, StoredNamesBelowATypedFolder) {
+    const FindCase cases[] = {
+        {"ExactName", "/a\\b:c", "Lib.MTL", "<root>/a\\b:c/Lib.MTL"},
+        {"CaseFallbackInTheStoredPart", "/a\\b:c/", "lib.mtl", "<root>/a\\b:c/Lib.MTL"},
+        {"StoredBackslashSeparates", "/a\\b:c/", "maps\\skin.png", "<root>/a\\b:c/Maps/Skin.PNG"},
+        {"AbsoluteUsedAsItIs", "/a\\b:c/", "<root>/plain/lib.mtl", "<root>/plain/Lib.MTL"},
+        {"MissingKeptAsJoined", "/a\\b:c/", "no\\such.png", "<root>/a\\b:c/no/such.png"},
+        {"ABackslashFolderIsNoTwoFolders", "/a", "b:c\\Lib.MTL", "<root>/a/b:c/Lib.MTL"},
     };
-    for (const JoinCase& c : cases)
-        EXPECT_EQ(withRoot(c.path, root), platform::joinPath(withRoot(c.directory, root), withRoot(c.storedName, root)))
+    for (const FindCase& c : cases)
+        EXPECT_EQ(withRoot(c.found, root),
+                  platform::findInAnyCase(platform::joinPath(root + c.folder, withRoot(c.storedName, root))))
             << c.label;
 }
 
-TEST_F(JoinPath, ResolvePathIsAJoinToTheWorkingDirectory) {
+TEST_F(FindInAnyCase, ResolvePathIsAJoinToTheWorkingDirectory) {
     EXPECT_EQ(root + "/plain/Lib.MTL", platform::resolvePath((root + "\\PLAIN\\lib.mtl").c_str()));
     EXPECT_EQ("", platform::resolvePath(nullptr));
 }

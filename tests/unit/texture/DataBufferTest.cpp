@@ -150,7 +150,7 @@ TEST_F(DataBufferFile, ForwardSlashesOpenTheFileAndNameKeepsBackslashes) {
 
 TEST_F(DataBufferFile, OpensThePathAsWrittenAndAStoredNameThroughItsPath) {
     EXPECT_EQ(DataBuffer((root + "\\A\\b\\C.JPG").c_str()).data, nullptr);
-    DataBuffer buffer(platform::joinPath(root, "A\\b\\C.JPG").c_str());
+    DataBuffer buffer(platform::findInAnyCase(platform::joinPath(root, "A\\b\\C.JPG")).c_str());
     EXPECT_EQ(buffer.length, 11);
     EXPECT_EQ(buffer.path, root + "/a/b/c.jpg");
 }
