@@ -1,6 +1,25 @@
 #include "model/MemoryPrediction.h"
 
+#include "model/Mesh.h"
+#include "model/ModelLink.h"
 #include "model/ModelMemoryLimit.h"
+#include "model/ModelNode.h"
+
+#include <string>
+
+namespace {
+
+// What the allocator adds to each block it hands out.
+constexpr uint64_t kAllocationHeader = 16;
+// A std::map entry: the tree node's colour and three links, then key and value.
+constexpr uint64_t kMapEntryBytes = 32 + sizeof(std::string) + sizeof(Material) + kAllocationHeader;
+// A node's child list even while empty: the deque's map of eight pointers and its first 512-byte block.
+constexpr uint64_t kEmptyChildListBytes = 8 * sizeof(void*) + 512 + 2 * kAllocationHeader;
+// The mesh, its node and its link, each allocated; its three arrays' headers; its place in the parent's list.
+constexpr uint64_t kMeshBytes = sizeof(Mesh) + sizeof(ModelNode) + sizeof(ModelLink) + 3 * kAllocationHeader +
+                                kEmptyChildListBytes + 3 * kAllocationHeader + sizeof(ModelLink*);
+
+}  // namespace
 
 MemoryPrediction::MemoryPrediction() : limit(modelMemoryLimit()) {}
 
@@ -10,3 +29,7 @@ bool MemoryPrediction::add(uint64_t count, uint64_t bytesEach) {
     total = added > UINT64_MAX - total ? UINT64_MAX : total + added;
     return withinLimit();
 }
+
+bool MemoryPrediction::addMaterials(uint64_t count) { return add(count, kMapEntryBytes); }
+
+bool MemoryPrediction::addMeshes(uint64_t count) { return add(count, kMeshBytes); }

@@ -9,6 +9,10 @@ public:
 
     // Adds count elements of bytesEach each; false once the sum lies above the limit.
     bool add(uint64_t count, uint64_t bytesEach);
+    // Materials kept by name: a Material in a map entry keyed by its name (long names' characters
+    // apart). Meshes each under a node and a link of their own (their vertices and faces apart).
+    bool addMaterials(uint64_t count);
+    bool addMeshes(uint64_t count);
 
     bool withinLimit() const { return total <= limit; }
     uint64_t bytes() const { return total; }

@@ -3,12 +3,13 @@
 #include "model/MeshEdge.h"
 #include "model/MeshFace.h"
 #include "model/MeshVertex.h"
+#include "model/ObjGroup.h"
 #include "model/ObjLineRuns.h"
 #include "model/ObjStatements.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
-
 #include <utility>
 
 namespace {
@@ -109,6 +110,9 @@ constexpr uint64_t kTriangleBytes = sizeof(MeshFace) + 3 * sizeof(MeshEdge) + 3 
 constexpr uint64_t kTexturedTriangleBytes = 3 * sizeof(int32_t);
 // Per position of a group: its vertex and, while the group is read, its first texture number.
 constexpr uint64_t kOwnPositionBytes = sizeof(MeshVertex) + sizeof(int32_t);
+// Per mesh, beside what every reader's mesh costs: its parts and its count, each in a vector that
+// at its last growth holds the old array and the new one of twice the size.
+constexpr uint64_t kMeshPartBytes = 3 * (sizeof(ObjMeshParts) + sizeof(ObjMeshCount));
 
 }  // namespace
 
@@ -125,8 +129,15 @@ uint64_t ObjCounts::workingBytes() const {
 uint64_t ObjCounts::predictedBytes() const {
     const uint64_t perTriangle = kTriangleBytes + (texCoords > 0 ? kTexturedTriangleBytes : 0);
     uint64_t bytes = workingBytes() + static_cast<uint64_t>(largestFace) * kCornerScratch;
-    for (const ObjMeshCount& mesh : meshes)
+    int64_t positionsBefore = 0;
+    for (const ObjMeshCount& mesh : meshes) {
+        // A mesh with no positions of its own (a usemtl run, faces after all positions) has every
+        // vertex from earlier groups: at most one per corner, at most one per earlier position.
+        const int64_t borrowed = mesh.ownPositions > 0 ? 0 : std::min(3 * mesh.triangles, positionsBefore);
         bytes += static_cast<uint64_t>(mesh.ownPositions) * kOwnPositionBytes +
-                 static_cast<uint64_t>(mesh.triangles) * perTriangle;
+                 static_cast<uint64_t>(borrowed) * sizeof(MeshVertex) +
+                 static_cast<uint64_t>(mesh.triangles) * perTriangle + kMeshPartBytes;
+        positionsBefore += mesh.ownPositions;
+    }
     return bytes;
 }

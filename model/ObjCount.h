@@ -15,7 +15,8 @@ struct ObjCounts {
     int64_t largestFace = 0;            // at most this many corners on one face line
     std::vector<ObjMeshCount> meshes;   // in the order the meshes end, the one at the end of the text last
 
-    // The bytes the load is predicted to need: working arrays and the meshes with their edge tables.
+    // The bytes the load is predicted to need: working arrays and the meshes' arrays with their edge
+    // tables and the reader's record of each (the mesh objects themselves are MemoryPrediction's).
     uint64_t predictedBytes() const;
     // The part of it that the reading pass frees: positions and texture coordinates of the file.
     uint64_t workingBytes() const;

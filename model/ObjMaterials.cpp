@@ -71,15 +71,10 @@ std::string_view mapFileName(std::string_view rest) {
 // itself, else its characters, the terminator and the allocation's header.
 uint64_t heapBytes(size_t characters) { return characters < sizeof(std::string) / 2 ? 0 : characters + 1 + 16; }
 
-// One entry of a std::map: the tree node's links and the allocation's header, then key and value.
-template <typename Key, typename Value>
-constexpr uint64_t kMapEntryBytes = 32 + 16 + sizeof(Key) + sizeof(Value);
-
-// Per newmtl: its entry, its name as key and in the material. Per map: its image's entry with the
-// shared texture made for it, its name as key and in the map.
-constexpr uint64_t kMaterialBytes = kMapEntryBytes<std::string, Material>;
+// Per map: its image's map entry (node links, key, value, allocation header) and the shared texture
+// made for it with its control block.
 constexpr uint64_t kImageBytes =
-    kMapEntryBytes<std::string, std::shared_ptr<SharedTexture>> + 16 + 16 + sizeof(SharedTexture);
+    32 + sizeof(std::string) + sizeof(std::shared_ptr<SharedTexture>) + 16 + 16 + sizeof(SharedTexture) + 16;
 
 }  // namespace
 
@@ -98,6 +93,11 @@ void ObjMaterials::readLibraries(std::string_view names) {
             !filesRead.emplace(static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)).second)
             continue;
         MappedDataBuffer file(fileName.c_str());
+        // Only a mapping short of memory is refused before it is read.
+        if (!file.refusal.empty()) {
+            failure = file.refusal;
+            return;
+        }
         readLibrary(file);
         if (failure.empty() && file.changedWhileRead()) failure = kFileChangedReason;
     }
@@ -129,7 +129,7 @@ bool ObjMaterials::predictLibrary(DataBuffer& library) {
     }
     library.position = start;
     prediction.add(static_cast<uint64_t>(library.remaining()), 1);
-    prediction.add(materialCount, kMaterialBytes);
+    prediction.addMaterials(materialCount);
     prediction.add(imageCount, kImageBytes);
     if (prediction.add(nameBytes, 1)) return true;
     failure = kModelTooLargeReason;

@@ -19,8 +19,8 @@ struct SharedTexture;
 //
 // Each library file is read once however often it is named. What a library holds (its text while
 // it is read, its materials, its maps) is added to the load's memory prediction before it is read;
-// a library that would take the load above the limit, or whose file changed while it was read,
-// ends the reading of libraries, and refusal() says why.
+// a library that would take the load above the limit, that cannot be mapped for want of memory or
+// whose file changed while it was read ends the reading of libraries, and refusal() says why.
 class ObjMaterials {
 public:
     // Libraries are named relative to this folder (the OBJ file's, as directoryOf gives it).
@@ -37,8 +37,8 @@ public:
     // The material of that name; null when no library defines it.
     const Material* find(const std::string& name) const;
 
-    // Why the libraries fail the load (kModelTooLargeReason or kFileChangedReason); empty when
-    // they do not.
+    // Why the libraries fail the load (kModelTooLargeReason, the mapping's memory reason or
+    // kFileChangedReason); empty when they do not.
     const std::string& refusal() const { return failure; }
 
 private:

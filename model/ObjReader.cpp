@@ -50,7 +50,8 @@ Model* loadObj(DataBuffer& buffer) {
     }
     const ObjCounts counts = countObj(begin, end);
     MemoryPrediction prediction;
-    if (!prediction.add(counts.predictedBytes(), 1)) {
+    prediction.add(counts.predictedBytes(), 1);
+    if (!prediction.addMeshes(counts.meshes.size())) {
         buffer.refuse(kModelTooLargeReason);
         return nullptr;
     }

@@ -49,6 +49,8 @@ void onBusError(int signal, siginfo_t* info, void* context) {
     for (GuardedRange& range : ranges) {
         const uintptr_t begin = range.begin.load(std::memory_order_acquire);
         const uintptr_t end = range.end.load(std::memory_order_acquire);
+        // A slot taken or given back meanwhile may pair one guard's begin with another's end.
+        if (begin == 0 || range.begin.load(std::memory_order_acquire) != begin) continue;
         if (address < begin || address >= end) continue;
         const uintptr_t page = address & ~(pageSize - 1);
         // Private zero pages take the place of the file's from here on; munmap of the whole range

@@ -1,4 +1,4 @@
-// A model file, or an OBJ's material library, that shrinks or is rewritten after it is mapped and
+// A model file of each reader, or an OBJ's material library, that shrinks or is rewritten after it is mapped and
 // before the reader reads it: the load fails with the reason, and no signal ends the process.
 #include "model/ModelFile.h"
 #include "tests/support/TestPaths.h"
@@ -64,6 +64,27 @@ std::string threeDsBytes() {
     return testsupport::threeDsFile(testsupport::Chunk(0x3D3D).add(testsupport::objectBlock("grid", mesh)));
 }
 
+std::string plyText() {
+    constexpr int kVertices = 20000;
+    std::string text = "ply\nformat ascii 1.0\nelement vertex " + std::to_string(kVertices) +
+                       "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
+                       std::to_string(kVertices - 2) + "\nproperty list uchar int vertex_indices\nend_header\n";
+    for (int i = 0; i < kVertices; ++i) text += std::to_string(i) + " " + std::to_string(i % 7) + " 0.5\n";
+    for (int i = 0; i + 2 < kVertices; ++i)
+        text += "3 " + std::to_string(i) + " " + std::to_string(i + 1) + " " + std::to_string(i + 2) + "\n";
+    return text;
+}
+
+std::string stlText() {
+    std::string text = "solid grid\n";
+    for (int i = 0; i < 5000; ++i) {
+        const std::string x = std::to_string(i);
+        text += "facet normal 0 0 1\nouter loop\nvertex " + x + " 0 0\nvertex " + x + " 1 0\nvertex " + x +
+                " 0 1\nendloop\nendfacet\n";
+    }
+    return text + "endsolid grid\n";
+}
+
 struct ChangeCase {
     const char* name;
     const char* modelFile;
@@ -82,6 +103,10 @@ const ChangeCase kCases[] = {
     {"AseRewritten", "grid.ase", aseText, "grid.ase", Change::Rewritten},
     {"ThreeDsShrunk", "grid.3ds", threeDsBytes, "grid.3ds", Change::Shrunk},
     {"ThreeDsRewritten", "grid.3ds", threeDsBytes, "grid.3ds", Change::Rewritten},
+    {"PlyShrunk", "grid.ply", plyText, "grid.ply", Change::Shrunk},
+    {"PlyRewritten", "grid.ply", plyText, "grid.ply", Change::Rewritten},
+    {"StlShrunk", "grid.stl", stlText, "grid.stl", Change::Shrunk},
+    {"StlRewritten", "grid.stl", stlText, "grid.stl", Change::Rewritten},
 };
 
 // What the hook does, to which file (matched by the end of the name the buffer was given).

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -124,6 +128,54 @@ TEST(InspectModel, FailuresSayWhy) {
         const std::string kind = c.bytes ? "\"kind\": \"model\", " : "";
         EXPECT_EQ(0u, json.out.rfind("{" + kind + "\"file\": \"" + path + "\", \"refused\": \"", 0))
             << c.name << ": " << json.out;
+    }
+}
+
+// A grid of some 180 000 triangles: a few tens of milliseconds of reading.
+std::string gridObj() {
+    constexpr int kSide = 300;
+    std::string text;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) text += "v " + std::to_string(x) + " " + std::to_string(y) + " 0.25\n";
+    for (int y = 0; y + 1 < kSide; ++y)
+        for (int x = 0; x + 1 < kSide; ++x) {
+            const int corner = y * kSide + x + 1;
+            text += "f " + std::to_string(corner) + " " + std::to_string(corner + 1) + " " +
+                    std::to_string(corner + kSide + 1) + " " + std::to_string(corner + kSide) + "\n";
+        }
+    return text;
+}
+
+// The file cut to a third at staggered moments after the program starts: wherever the cut falls
+// (before the file is opened, while it is read, after), the program ends by itself, never by a
+// signal, and a refusal it prints for a cut during the read says so.
+TEST(InspectModel, AFileCutWhileItIsReadNeverEndsItWithASignal) {
+    const std::string dir = testsupport::makeScratchDir("inspect-model-cut");
+    const std::string model = gridObj();
+    const std::string path = dir + "/grid.obj";
+    const std::string err = dir + "/err";
+    for (int delay : {0, 2, 5, 10, 15, 20, 30, 45, 60}) {
+        ASSERT_TRUE(testsupport::writeFile(path, model));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(quiet, 1);
+            dup2(errors, 2);
+            execl(ORVALIS_INSPECT, ORVALIS_INSPECT, path.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        ASSERT_EQ(0, truncate(path.c_str(), static_cast<off_t>(model.size() / 3)));
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFEXITED(status)) << "cut after " << delay << " ms: signal " << WTERMSIG(status);
+        const std::string printed = testsupport::readFile(err);
+        EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1) << delay << " ms: " << printed;
+        if (printed.find("changed") != std::string::npos) {
+            EXPECT_EQ("orvalis-inspect: " + path + ": the file changed while it was read\n", printed);
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 #include <csetjmp>
 #include <csignal>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,19 @@ TEST(MappingGuard, PagesTheFileNoLongerBacksReadAsZeros) {
     EXPECT_EQ(0, mapping.bytes[kPage + 1]);
     EXPECT_EQ(0, mapping.bytes[3 * kPage - 1]);
     EXPECT_TRUE(guard.faulted());
+}
+
+TEST(MappingGuard, ThreadsGuardTheirOwnMappingsAtOnce) {
+    std::vector<std::thread> threads;
+    std::vector<int> zeros(4, -1);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &zeros] {
+            ShrunkMapping mapping("guard-thread-" + std::to_string(t));
+            platform::MappingGuard guard(mapping.bytes, 3 * kPage);
+            zeros[t] = mapping.bytes[2 * kPage] == 0 && guard.faulted() ? 1 : 0;
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(std::vector<int>(4, 1), zeros);
 }
 
 TEST(MappingGuard, FaultsOutsideGuardedRangesReachThePreviousHandler) {
