@@ -53,6 +53,7 @@ MappedDataBuffer::MappedDataBuffer(const char* fileName) : DataBuffer(fileName, 
         DataBuffer copy(fileName);
         std::swap(data, copy.data);
         std::swap(length, copy.length);
+        if (!copy.refusal.empty()) refuse(copy.refusal);
         return;
     }
     guard = std::make_unique<platform::MappingGuard>(pages, size);
