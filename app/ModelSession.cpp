@@ -70,7 +70,8 @@ std::vector<std::string> objLibraries(const std::string& path) {
         if (start == std::string::npos || line.compare(start, 7, "mtllib ") != 0) continue;
         std::istringstream names(line.substr(start + 7));
         std::string name;
-        while (names >> name) libraries.push_back(platform::findInAnyCase(platform::joinPath(platform::directoryOf(path), name)));
+        while (names >> name)
+            libraries.push_back(platform::findInAnyCase(platform::joinPath(platform::directoryOf(path), name)));
     }
     return libraries;
 }

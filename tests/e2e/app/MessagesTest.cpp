@@ -1,5 +1,6 @@
 // What the real programs say when a file, a name or a limit is in the way: one exact line each, and
 // the exit status.
+#include "tests/support/AddressSanitizer.h"
 #include "tests/support/SettingsTexts.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ViewerRun.h"
@@ -26,7 +27,7 @@ struct MessageCase {
     const char* label;
     Program program;
     std::vector<std::string> arguments;  // from bin/ of the scratch tree
-    std::vector<std::string> launcher;   // the command the program is started through; empty: none
+    std::vector<std::string> launcher;   // a limit the program is started under (prlimit); empty: none
     bool display;                        // the viewer draws (and ends after its --screenshot)
     int status;
     std::string line;  // all of standard error; "<root>" stands for the scratch tree
@@ -44,29 +45,89 @@ std::vector<std::string> withOneFrame(std::vector<std::string> arguments) {
 const char kSettingNames[] = "Use Phong, Use Antialiasing, Antialiasing Power, Use CSG";
 
 const MessageCase kCases[] = {
-    {"TextureNotAPng", Program::Viewer, {"../m.obj", "--texture", "../fake.png"}, {}, false, 1,
+    {"TextureNotAPng",
+     Program::Viewer,
+     {"../m.obj", "--texture", "../fake.png"},
+     {},
+     false,
+     1,
      "orvalis: <root>/fake.png: not a PNG file\n"},
-    {"TextureOverTheSizeLimit", Program::Viewer, {"../m.obj", "--texture", "../wide.tga"}, {}, false, 1,
+    {"TextureOverTheSizeLimit",
+     Program::Viewer,
+     {"../m.obj", "--texture", "../wide.tga"},
+     {},
+     false,
+     1,
      "orvalis: <root>/wide.tga: image of 20000 × 1 (sides up to 16 384)\n"},
-    {"TextureMissing", Program::Viewer, {"../m.obj", "--texture", "../none.png"}, {}, false, 1,
+    {"TextureMissing",
+     Program::Viewer,
+     {"../m.obj", "--texture", "../none.png"},
+     {},
+     false,
+     1,
      "orvalis: <root>/none.png: no such file\n"},
-    {"TextureInAFolderNamedWithABackslash", Program::Viewer, {"../m.obj", "--texture", "../a\\b/fake.png"}, {}, false,
-     1, "orvalis: <root>/a\\b/fake.png: not a PNG file\n"},
-    {"ModelNamedWithAColon", Program::Viewer, {"../scene:v2.obj", "--texture", "../fake.png"}, {}, false, 1,
+    {"TextureInAFolderNamedWithABackslash",
+     Program::Viewer,
+     {"../m.obj", "--texture", "../a\\b/fake.png"},
+     {},
+     false,
+     1,
+     "orvalis: <root>/a\\b/fake.png: not a PNG file\n"},
+    {"ModelNamedWithAColon",
+     Program::Viewer,
+     {"../scene:v2.obj", "--texture", "../fake.png"},
+     {},
+     false,
+     1,
      "orvalis: <root>/fake.png: not a PNG file\n"},
-    {"DoubleDashEndsTheOptions", Program::Viewer, {"--", "../--none.obj"}, {}, false, 1,
+    {"DoubleDashEndsTheOptions",
+     Program::Viewer,
+     {"--", "../--none.obj"},
+     {},
+     false,
+     1,
      "orvalis: <root>/--none.obj: no such file\n"},
-    {"TooFewDescriptors", Program::Viewer, {}, {"prlimit", "--nofile=4", "--"}, false, 1,
+    {"TooFewDescriptors",
+     Program::Viewer,
+     {},
+     {"prlimit", "--nofile=4", "--"},
+     false,
+     1,
      "orvalis: too few file descriptors: 1 free, the viewer needs 3 (see ulimit -n)\n"},
-    {"SettingsWithNoSetting", Program::Viewer, withOneFrame({"--settings", "../fake.png"}), {}, true, 0,
+    {"SettingsWithNoSetting",
+     Program::Viewer,
+     withOneFrame({"--settings", "../fake.png"}),
+     {},
+     true,
+     0,
      std::string("orvalis: <root>/fake.png: no setting recognised (") + kSettingNames + "): each counts as none\n"},
-    {"MapMissingWrittenWithSlashes", Program::Viewer, withOneFrame({"../lost.obj"}), {}, true, 0,
+    {"MapMissingWrittenWithSlashes",
+     Program::Viewer,
+     withOneFrame({"../lost.obj"}),
+     {},
+     true,
+     0,
      "Cannot load \"<root>/maps/none.png\"\n"},
-    {"InspectFifo", Program::Inspector, {"../fifo.obj"}, {}, false, 1,
+    {"InspectFifo",
+     Program::Inspector,
+     {"../fifo.obj"},
+     {},
+     false,
+     1,
      "orvalis-inspect: ../fifo.obj: not a regular file\n"},
-    {"InspectOutOfMemory", Program::Inspector, {"../big.obj"}, {"prlimit", "--as=125829120", "--"}, false, 1,
+    {"InspectOutOfMemory",
+     Program::Inspector,
+     {"../big.obj"},
+     {"prlimit", "--as=125829120", "--"},
+     false,
+     1,
      "orvalis-inspect: ../big.obj: memory ran out\n"},
-    {"InspectNotAPng", Program::Inspector, {"../fake.png"}, {}, false, 1,
+    {"InspectNotAPng",
+     Program::Inspector,
+     {"../fake.png"},
+     {},
+     false,
+     1,
      "orvalis-inspect: ../fake.png: not a PNG file\n"},
 };
 
@@ -86,12 +147,13 @@ const char kTriangle[] = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
 // The scratch tree's files: a model, images the loaders refuse, a FIFO, a sparse OBJ bigger than
 // the inspector's address-space limit, and a model whose library names a missing map.
 bool writeInputs(const std::string& root) {
-    return testsupport::writeFile(root + "/m.obj", kTriangle) && testsupport::writeFile(root + "/scene:v2.obj", kTriangle) &&
+    return testsupport::writeFile(root + "/m.obj", kTriangle) &&
+           testsupport::writeFile(root + "/scene:v2.obj", kTriangle) &&
            testsupport::writeFile(root + "/fake.png", "not a PNG at all\n") &&
            testsupport::writeFile(root + "/wide.tga", wideTga()) && ::mkdir((root + "/a\\b").c_str(), 0755) == 0 &&
            testsupport::writeFile(root + "/a\\b/fake.png", "not a PNG at all\n") &&
-           ::mkfifo((root + "/fifo.obj").c_str(), 0644) == 0 &&
-           testsupport::writeFile(root + "/big.obj", "") && ::truncate((root + "/big.obj").c_str(), 133 << 20) == 0 &&
+           ::mkfifo((root + "/fifo.obj").c_str(), 0644) == 0 && testsupport::writeFile(root + "/big.obj", "") &&
+           ::truncate((root + "/big.obj").c_str(), 133 << 20) == 0 &&
            testsupport::writeFile(root + "/lost.obj", std::string("mtllib lost.mtl\nusemtl m\n") + kTriangle) &&
            testsupport::writeFile(root + "/lost.mtl", "newmtl m\nmap_Kd maps\\none.png\n");
 }
@@ -106,6 +168,8 @@ class Messages : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(Messages, SayWhyInOneExactLine) {
     const MessageCase& c = GetParam();
+    if (ORVALIS_ADDRESS_SANITIZER && !c.launcher.empty())
+        GTEST_SKIP() << "limits are for the Release tree: a sanitized build cannot start under them";
     ViewerSetup setup;
     setup.mainIni = testsupport::kEverythingOff;
     setup.arguments = c.arguments;
@@ -122,6 +186,8 @@ TEST_P(Messages, SayWhyInOneExactLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Messages, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<MessageCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace

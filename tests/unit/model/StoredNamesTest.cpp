@@ -59,9 +59,11 @@ protected:
         const StoredNameCase& c = GetParam();
         root = testsupport::makeScratchDir("storednames");
         ASSERT_FALSE(root.empty());
-        const std::string obj = "mtllib " + withRoot(c.mtllib, root) + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl skin\nf 1 2 3\n";
+        const std::string obj =
+            "mtllib " + withRoot(c.mtllib, root) + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl skin\nf 1 2 3\n";
         ASSERT_TRUE(writeBelow(root, c.model, obj));
-        ASSERT_TRUE(writeBelow(root, c.library, "newmtl skin\nKd 0.25 0.5 0.75\nmap_Kd " + withRoot(c.mapKd, root) + "\n"));
+        ASSERT_TRUE(
+            writeBelow(root, c.library, "newmtl skin\nKd 0.25 0.5 0.75\nmap_Kd " + withRoot(c.mapKd, root) + "\n"));
         if (*c.image) {
             ASSERT_TRUE(writeBelow(root, c.image, "not read"));
         }
@@ -72,8 +74,7 @@ protected:
 TEST_P(StoredNames, TheLibraryIsReadAndTheMapNamesItsPath) {
     const StoredNameCase& c = GetParam();
     std::string refusal;
-    std::unique_ptr<Model> model(
-        readModelFile(root + "/" + c.model, ReaderNameRule::ExtensionAnyCase, &refusal));
+    std::unique_ptr<Model> model(readModelFile(root + "/" + c.model, ReaderNameRule::ExtensionAnyCase, &refusal));
     ASSERT_NE(nullptr, model) << refusal;
     ASSERT_EQ(1u, model->children.size());
     const Material& material = model->children[0]->child->mesh->material;
@@ -89,10 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Table, StoredNames, testing::ValuesIn(kCases),
 TEST(StoredNamesInspected, ThroughTheRealProgram) {
     const std::string root = testsupport::makeScratchDir("storednames-inspect");
     ASSERT_FALSE(root.empty());
-    ASSERT_TRUE(writeBelow(root, "a\\b:c/scene:v2.obj", "mtllib scene:small.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl skin\nf 1 2 3\n"));
+    ASSERT_TRUE(writeBelow(root, "a\\b:c/scene:v2.obj",
+                           "mtllib scene:small.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl skin\nf 1 2 3\n"));
     ASSERT_TRUE(writeBelow(root, "a\\b:c/scene:small.mtl", "newmtl skin\nKd 1 0 0\nmap_Kd maps\\skin.png\n"));
-    const std::string command = std::string(ORVALIS_INSPECT) + " '" + root + "/a\\b:c/scene:v2.obj' >" + root +
-                                "/out 2>" + root + "/err";
+    const std::string command =
+        std::string(ORVALIS_INSPECT) + " '" + root + "/a\\b:c/scene:v2.obj' >" + root + "/out 2>" + root + "/err";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(0, WEXITSTATUS(status)) << testsupport::readFile(root + "/err");

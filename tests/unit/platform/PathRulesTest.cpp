@@ -17,9 +17,8 @@ struct FolderCase {
 
 // Only '/' separates the folders of a path.
 const FolderCase kFolders[] = {
-    {"models/room.3ds", "models/"}, {"models\\room.3ds", ""},  {"C:room.3ds", ""},
-    {"scene:v2.obj", ""},           {"a/b\\c/d.obj", "a/b\\c/"}, {"/abs/x.obj", "/abs/"},
-    {"room.3ds", ""},               {"", ""},
+    {"models/room.3ds", "models/"}, {"models\\room.3ds", ""}, {"C:room.3ds", ""}, {"scene:v2.obj", ""},
+    {"a/b\\c/d.obj", "a/b\\c/"},    {"/abs/x.obj", "/abs/"},  {"room.3ds", ""},   {"", ""},
 };
 
 TEST(DirectoryOf, EndsAtTheLastSlash) {
@@ -34,10 +33,14 @@ struct JoinCase {
 
 // Text only: '\' in the stored name separates, the directory is kept as written.
 const JoinCase kJoins[] = {
-    {"models", "tex\\a.jpg", "models/tex/a.jpg"},  {"models/", "a.jpg", "models/a.jpg"},
-    {"a\\b:c", "a.jpg", "a\\b:c/a.jpg"},           {"C:", "a.jpg", "C:/a.jpg"},
-    {"models/", "/abs/a.jpg", "/abs/a.jpg"},       {"models/", "\\abs\\a.jpg", "/abs/a.jpg"},
-    {"", "tex\\a.jpg", "tex/a.jpg"},               {"", "tex/a.jpg", "tex/a.jpg"},
+    {"models", "tex\\a.jpg", "models/tex/a.jpg"},
+    {"models/", "a.jpg", "models/a.jpg"},
+    {"a\\b:c", "a.jpg", "a\\b:c/a.jpg"},
+    {"C:", "a.jpg", "C:/a.jpg"},
+    {"models/", "/abs/a.jpg", "/abs/a.jpg"},
+    {"models/", "\\abs\\a.jpg", "/abs/a.jpg"},
+    {"", "tex\\a.jpg", "tex/a.jpg"},
+    {"", "tex/a.jpg", "tex/a.jpg"},
     {"models/", "", ""},
 };
 
