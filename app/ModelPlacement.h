@@ -11,8 +11,8 @@ bool modelBox(const Model& model, ModelBox& box);
 
 // Where a model of the command line stands: turned upright, scaled uniformly so that the largest
 // side of its box is the sofa's 20 units (50 modelled × 0.4), the bottom centre of its box at the
-// sofa's spot (or, on the plain backdrop, its centre at the origin). As the object's transform applies it: translation, rotation about x
-// in degrees, uniform scale.
+// sofa's spot (or, on the plain backdrop, its centre at the origin). As the object's transform applies it: translation,
+// rotation about x in degrees, uniform scale.
 struct ModelPlacement {
     float translation[3] = {0, 0, 0};
     float rotationX = 0;

@@ -6,6 +6,7 @@
 #include "model/ModelLink.h"
 #include "objects/txObj_OwnModel.h"
 #include "platform/PathRules.h"
+#include "texture/TextureRegistry.h"
 
 #include <cstdio>
 #include <fstream>
@@ -19,7 +20,7 @@ struct ModelCounts {
     long long triangles = 0;
     long long vertices = 0;
     std::set<std::string> materials;
-    std::set<std::string> loaded;   // texture files as the materials name them
+    std::set<std::string> loaded;  // texture files as the materials name them
     std::set<std::string> missing;
 };
 
@@ -91,6 +92,7 @@ void ModelSession::logLoaded(txErrorFile& log) {
 bool ModelSession::reload(std::string& reason) {
     OwnModel fresh;
     if (!loadOwnModel(own_.options, fresh, reason)) return false;
+    const OneLineLoadMessages oneLine;
     if (!object_.Adopt(fresh.takeModel())) {
         reason = own_.path + ": memory ran out while preparing the model";
         return false;

@@ -75,9 +75,9 @@ bool loadOwnModel(const ViewerOptions& options, OwnModel& own, std::string& reas
     delete own.model;
     own.model = model;
     own.box = box;
-    own.placement = placeModel(box, modelIsZUp(options), options.backdrop == ViewerOptions::Backdrop::Plain
-                                                              ? ModelStand::Origin
-                                                              : ModelStand::SofaSpot);
+    own.placement =
+        placeModel(box, modelIsZUp(options),
+                   options.backdrop == ViewerOptions::Backdrop::Plain ? ModelStand::Origin : ModelStand::SofaSpot);
     own.readMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return true;

@@ -43,9 +43,9 @@ void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settin
     const bool plain = ownModel && ownModel->options.backdrop == ViewerOptions::Backdrop::Plain;
     if (ownModel) {
         // The orbit camera starts unless the command line places the fly camera.
-        app.modelCameras = new txObj_ModelCameras(app.collisionActor, app.cameraMotion,
-                                                  modelOrbit(ownModel->placement.placed, !plain),
-                                                  !ownModel->options.camera);
+        app.modelCameras =
+            new txObj_ModelCameras(app.collisionActor, app.cameraMotion, modelOrbit(ownModel->placement.placed, !plain),
+                                   !ownModel->options.camera);
         engine.LinkObject(app.modelCameras);
     } else {
         engine.LinkObject(&app.collisionActor);
@@ -66,7 +66,8 @@ void AssembleScene(txApplication& app, txEngine& engine, const txIniFile& settin
     }
 
     txObj_OwnModel* own =
-        ownModel ? new txObj_OwnModel(ownModel->path.c_str(), ownModel->texture.c_str(), ownModel->takeModel()) : nullptr;
+        ownModel ? new txObj_OwnModel(ownModel->path.c_str(), ownModel->texture.c_str(), ownModel->takeModel())
+                 : nullptr;
     app.ownModel = own;
     app.sofa = own ? own : new txObj_Model("../Resources/Models/Sofa/Sofa.obj", "../Resources/Images/Skin.jpg");
     app.sofa->color.shininess = 45;

@@ -176,6 +176,7 @@ std::string keyFooter() {
         "\nWithout arguments the viewer shows the demonstration scene full screen, with the settings of\n"
         "./Main.ini, as it always has. A MODEL (.obj, .3ds or .ase, in any case) takes the sofa's place.\n\n";
     for (const std::string& line : keyHelpLines()) footer += line + "\n";
+    for (const std::string& line : modelKeyHelpLines()) footer += line + "\n";
     return footer;
 }
 
@@ -201,7 +202,8 @@ void configure(CLI::App& app, RawOptions& raw) {
         ->type_name("FILE.png");
     app.add_option("--frames", raw.frames, "frames drawn for --screenshot, one clock tick each (default 60)")
         ->type_name("N");
-    app.add_option("--backdrop", raw.backdrop, "behind a MODEL: the demonstration scene, or a plain gradient (default scene)")
+    app.add_option("--backdrop", raw.backdrop,
+                   "behind a MODEL: the demonstration scene, or a plain gradient (default scene)")
         ->type_name("scene|plain");
     app.add_option("--background", raw.background,
                    "the plain backdrop's colours, top to bottom: R,G,B in 0-1 or #rrggbb (default #5c6675,#1a1c21)")

@@ -52,8 +52,7 @@ void OrbitCamera::orbit(float dxPixels, float dyPixels) {
 }
 
 void OrbitCamera::dolly(int notches) {
-    distance_ = std::clamp(distance_ * std::pow(kDollyRatio, static_cast<float>(notches)), radius_ / 10,
-                           10 * framing_);
+    distance_ = std::clamp(distance_ * std::pow(kDollyRatio, static_cast<float>(notches)), radius_ / 10, 10 * framing_);
     keepAboveFloor();
     moved_ = true;
 }
@@ -74,8 +73,9 @@ void OrbitCamera::pan(float dxPixels, float dyPixels, int viewportHeight) {
 void OrbitCamera::keepAboveFloor() {
     if (!floor_) return;
     const float lowest = *floor_ + kFloorClearance * radius_;
-    // The centre first (a pan may take it down), then the elevation the eye needs at this distance.
-    centre_[1] = std::max(centre_[1], lowest + kFloorClearance * radius_);
+    // The centre first (a pan may take it down, not below where it started or the eye's least
+    // height), then the elevation the eye needs at this distance.
+    centre_[1] = std::max(centre_[1], std::min(home_[1], lowest));
     const float sine = (lowest - centre_[1]) / distance_;
     if (sine > -1) elevation_ = std::max(elevation_, degrees(std::asin(std::min(sine, 1.0f))));
 }

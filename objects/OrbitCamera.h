@@ -29,7 +29,6 @@ public:
     void writeLevelTo(Camera& camera) const;
 
     float distance() const { return distance_; }
-    float framingDistance() const { return framing_; }
     float yawDegrees() const { return yaw_; }
     float elevationDegrees() const { return elevation_; }
     // Since the last frame(): false while the start view is untouched.

@@ -1,5 +1,7 @@
 #include "objects/txObj_OwnModel.h"
 
+#include "texture/TextureRegistry.h"
+
 #include <GL/gl.h>
 
 #include <limits>
@@ -10,6 +12,8 @@ txObj_OwnModel::txObj_OwnModel(const char* modelFileName, const char* textureFil
 }
 
 void txObj_OwnModel::Init() {
+    // The user's textures: a failure is one line that names the path tried.
+    const OneLineLoadMessages oneLine;
     txObj_Model::Init();
     if (!sceneBox) {
         const float far = std::numeric_limits<float>::max();

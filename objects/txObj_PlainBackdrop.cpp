@@ -2,6 +2,23 @@
 
 #include "objects/txObj_PlainBackdrop.h"
 
+namespace {
+
+// The vertex colours alone: the texturing of every unit goes off (the active unit is often not 0).
+void disableTexturing() {
+    GLint units = 1;
+    if (glActiveTextureARB) glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
+    for (GLint unit = units - 1; unit >= 0; --unit) {
+        if (glActiveTextureARB) glActiveTextureARB(static_cast<GLenum>(GL_TEXTURE0_ARB + unit));
+        glDisable(GL_TEXTURE_1D);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_3D);
+        glDisable(GL_TEXTURE_CUBE_MAP);
+    }
+}
+
+}  // namespace
+
 txObj_PlainBackdrop::txObj_PlainBackdrop(const float top_[3], const float bottom_[3]) {
     for (int i = 0; i < 3; ++i) {
         top[i] = top_[i];
@@ -13,7 +30,7 @@ void txObj_PlainBackdrop::Draw() {
     GLhandleARB program = 0;
     if (glGetHandleARB) program = glGetHandleARB(GL_PROGRAM_OBJECT_ARB);
     if (program && glUseProgramObjectARB) glUseProgramObjectARB(0);
-    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
     GLint matrixMode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
     glMatrixMode(GL_PROJECTION);
@@ -27,7 +44,7 @@ void txObj_PlainBackdrop::Draw() {
     glDepthMask(GL_FALSE);
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
-    glDisable(GL_TEXTURE_2D);
+    disableTexturing();
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_COLOR_MATERIAL);

@@ -8,6 +8,7 @@
 #include "texture/JpegLoader.h"
 
 #include "texture/DataBuffer.h"
+#include "texture/TextureRegistry.h"
 #include "texture/ImageLimits.h"
 #include "texture/Texture.h"
 
@@ -69,10 +70,10 @@ void skipInputData(j_decompress_ptr info, long count) {
     source->bytes_in_buffer -= step;
 }
 
-// libjpeg's message unchanged on standard error and as the refusal (CMYK named as such), then back to
-// the loader instead of ending the process.
+// libjpeg's message unchanged on standard error (unless the one-line messages are on) and as the refusal (CMYK named as
+// such), then back to the loader instead of ending the process.
 void errorExit(j_common_ptr info) {
-    (*info->err->output_message)(info);
+    if (loadMessages() == LoadMessages::Design) (*info->err->output_message)(info);
     const J_COLOR_SPACE space = reinterpret_cast<j_decompress_ptr>(info)->jpeg_color_space;
     if (info->err->msg_code == JERR_CONVERSION_NOTIMPL && (space == JCS_CMYK || space == JCS_YCCK)) {
         errorsOf(info).buffer->refuse("JPEG in CMYK");

@@ -11,6 +11,7 @@
 #include "texture/DataBuffer.h"
 #include "texture/ImageLimits.h"
 #include "texture/Texture.h"
+#include "texture/TextureRegistry.h"
 
 #include <png.h>
 
@@ -39,10 +40,11 @@ struct PngDecode {
     uint8_t* fileRows;  // only when the file's rows need converting: palette indices, grey with alpha
 };
 
-// Says what libpng's default handler says, records it as the refusal and jumps back to the loader.
+// Says what libpng's default handler says (unless the one-line messages are on), records it as the refusal and jumps
+// back to the loader.
 void raiseError(png_structp png, png_const_charp message) {
     const char* text = message ? message : "undefined";
-    std::fprintf(stderr, "libpng error: %s\n", text);
+    if (loadMessages() == LoadMessages::Design) std::fprintf(stderr, "libpng error: %s\n", text);
     static_cast<DataBuffer*>(png_get_error_ptr(png))->refuse(std::string("libpng: ") + text);
     png_longjmp(png, 1);
 }

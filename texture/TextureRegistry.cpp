@@ -29,6 +29,12 @@ std::map<std::string, TextureLoader*>& registry() {
 }
 
 bool defaultsRegistered = false;
+LoadMessages messages = LoadMessages::Design;
+
+// The one-line form names the path that was opened (a stored name's already found in any case).
+void tellFailure(const char* fileName, const char* reason) {
+    std::fprintf(stderr, "orvalis: %s: %s\n", fileName, reason);
+}
 
 std::string lowerCase(const char* text) {
     std::string lowered(text);
@@ -103,6 +109,12 @@ TextureLoader* loaderFor(const char* fileName) {
     return found == registry().end() ? nullptr : found->second;
 }
 
+LoadMessages loadMessages() { return messages; }
+
+OneLineLoadMessages::OneLineLoadMessages() : before_(messages) { messages = LoadMessages::OneLine; }
+
+OneLineLoadMessages::~OneLineLoadMessages() { messages = before_; }
+
 namespace {
 
 // The line the design prints for a failed load: none, the file gave no bytes, or no loader made an
@@ -113,7 +125,7 @@ Texture* decodeImage(const char* fileName, std::string& reason, DesignLine& line
     registerDefaultLoaders();
     line = DesignLine::None;
     reason = "no image loader for this extension";
-    // A name with no extension, or one too long to be one, is refused without a line.
+    // A name with no extension, or one too long to be one, is refused without a design line.
     const char* dot = std::strrchr(fileName, '.');
     if (!dot || std::strlen(dot) >= kExtensionLimit) return nullptr;
     std::unique_ptr<DataBuffer> buffer(openDataBuffer(fileName));
@@ -133,7 +145,30 @@ Texture* decodeImage(const char* fileName, std::string& reason, DesignLine& line
         reason.clear();
         return image;
     }
-    reason = buffer->refusal.empty() ? "the loader refused the file" : buffer->refusal;
+    reason = buffer->refusal.empty() ? "not an image of this kind" : buffer->refusal;
+    return nullptr;
+}
+
+}  // namespace
+
+Texture* decodeImage(const char* fileName, std::string& reason) {
+    DesignLine line;
+    return decodeImage(fileName, reason, line);
+}
+
+Texture* loadImage(const char* fileName) {
+    std::string reason;
+    DesignLine line;
+    Texture* image = decodeImage(fileName, reason, line);
+    if (image) return image;
+    if (messages == LoadMessages::OneLine) {
+        // An empty name asks for nothing: no line for it.
+        if (*fileName != '\0') tellFailure(fileName, reason.c_str());
+    } else if (line == DesignLine::CannotLoad) {
+        std::fprintf(stderr, "Cannot load \"%s\"\n", fileName);
+    } else if (line == DesignLine::NoLoader) {
+        std::fprintf(stderr, "No loader for %s !!!\n", fileName);
+    }
     return nullptr;
 }
 

@@ -19,6 +19,22 @@ Texture* loadImage(const char* fileName);
 // for this extension", or the loader's refusal) for the caller to say.
 Texture* decodeImage(const char* fileName, std::string& reason);
 
+// How a failed image load is told on standard error: as the scene's textures always were (the
+// registry's and libpng's own lines), or in one line "orvalis: PATH: REASON" that names the path
+// tried. A scope sets the one-line form while it lasts (the user's model's textures).
+enum class LoadMessages { Design, OneLine };
+LoadMessages loadMessages();
+class OneLineLoadMessages {
+public:
+    OneLineLoadMessages();
+    ~OneLineLoadMessages();
+    OneLineLoadMessages(const OneLineLoadMessages&) = delete;
+    OneLineLoadMessages& operator=(const OneLineLoadMessages&) = delete;
+
+private:
+    LoadMessages before_;
+};
+
 // Image file name to GL texture name; 0 on failure.
 GLuint createTexture1D(const char* fileName, bool mipmaps);
 GLuint createTexture2D(const char* fileName, bool mipmaps);

@@ -2,7 +2,8 @@
 # Renders the README's pictures with the viewer's own --screenshot under Xvfb (1024 x 768, saved
 # 640 pixels wide): the demonstration scene with three settings (docs/scene-all-on.png,
 # docs/scene-all-off.png, docs/scene-antialiasing-8.png) from the camera ./run.sh uses, and the
-# figure that tools/own-model/make_figure.py writes shown as one's own model (docs/own-model.png).
+# figure that tools/own-model/make_figure.py writes shown as one's own model on the plain backdrop
+# (docs/own-model.png).
 # Each viewer runs in a scratch tree of its own. ORVALIS_BUILD names the Release tree to build and
 # use (default build/).
 set -euo pipefail
@@ -38,4 +39,4 @@ render scene-all-off $'Use Phong none;\nUse Antialiasing none;\nAntialiasing Pow
 render scene-antialiasing-8 $'Use Phong 1;\nUse Antialiasing 1;\nAntialiasing Power 8;\nUse CSG 1;\n' \
   --camera "$scene_camera"
 tools/own-model/make_figure.py "$scratch/figure.obj"
-render own-model "$all_on" "$scratch/figure.obj"
+render own-model "$all_on" "$scratch/figure.obj" --backdrop plain

@@ -29,14 +29,14 @@ const HelpRow kRows[] = {
 // A model of the command line adds these; its orbit camera takes the mouse while it is active.
 const HelpRow kModelRows[] = {
     {"With a MODEL:", nullptr},
-    {"o", "switch between the orbit camera and the fly camera above"},
+    {"o", "switch between the orbit camera and the fly camera"},
     {"F3", "show or hide the model's information"},
     {"F4", "draw the model solid, with edges, as wireframe or as points"},
     {"F5", "put the active camera back where it started"},
     {"F6", "read the model again from its files"},
-    {"left drag", "orbit camera: turn around the model"},
-    {"right drag", "orbit camera: move the model in the view (also Shift + left drag)"},
-    {"wheel", "orbit camera: come closer or go farther"},
+    {"left drag", "orbit: turn around the model"},
+    {"right drag", "orbit: move the model (also Shift + left drag)"},
+    {"wheel", "orbit: come closer or go farther"},
 };
 
 constexpr size_t kKeyColumn = 14;

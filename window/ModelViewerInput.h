@@ -39,8 +39,6 @@ public:
     // Once a frame, after the scene: a due reload, the panel.
     void afterScene(txGraphWindow& window);
 
-    bool panelShown() const { return panelShown_; }
-
 private:
     enum class Drag { None, Orbit, Pan };
 

@@ -10,14 +10,12 @@ namespace {
 
 // The fonts a panel tries, largest first: the first whose wrapped lines fit the view's height.
 struct PanelFont {
-    void* glut;
     int charWidth;
     int lineHeight;
 };
+constexpr PanelFont kFonts[] = {{9, 17}, {8, 13}};
 constexpr int kFontCount = 2;
-PanelFont fontAt(int index) {
-    return index == 0 ? PanelFont{GLUT_BITMAP_9_BY_15, 9, 17} : PanelFont{GLUT_BITMAP_8_BY_13, 8, 14};
-}
+void* glutFont(int index) { return index == 0 ? GLUT_BITMAP_9_BY_15 : GLUT_BITMAP_8_BY_13; }
 constexpr int kPadding = 10;
 constexpr int kMargin = 12;
 // Dark enough that white text reads over the brightest sky.
@@ -85,20 +83,27 @@ std::vector<std::string> wrapPanelLines(const std::vector<std::string>& lines, s
     return wrapped;
 }
 
+TextPanelLayout layoutTextPanel(const std::vector<std::string>& given, int viewportWidth, int viewportHeight) {
+    TextPanelLayout layout;
+    for (layout.font = 0; layout.font < kFontCount; ++layout.font) {
+        const PanelFont& font = kFonts[layout.font];
+        const int columns = (viewportWidth - 2 * kMargin - 2 * kPadding) / font.charWidth;
+        layout.lines = wrapPanelLines(given, static_cast<size_t>(std::max(columns, 8)));
+        size_t longest = 0;
+        for (const std::string& line : layout.lines) longest = std::max(longest, line.size());
+        layout.width = static_cast<int>(longest) * font.charWidth + 2 * kPadding;
+        layout.height = static_cast<int>(layout.lines.size()) * font.lineHeight + 2 * kPadding;
+        layout.lineHeight = font.lineHeight;
+        if (layout.height <= viewportHeight || layout.font == kFontCount - 1) break;
+    }
+    return layout;
+}
+
 void drawTextPanel(const std::vector<std::string>& given, PanelPlace place, int viewportWidth, int viewportHeight) {
     if (given.empty() || viewportWidth <= 0 || viewportHeight <= 0) return;
-    PanelFont font = fontAt(0);
-    std::vector<std::string> lines;
-    for (int index = 0; index < kFontCount; ++index) {
-        font = fontAt(index);
-        const int columns = (viewportWidth - 2 * kMargin - 2 * kPadding) / font.charWidth;
-        lines = wrapPanelLines(given, static_cast<size_t>(std::max(columns, 8)));
-        if (static_cast<int>(lines.size()) * font.lineHeight + 2 * kPadding <= viewportHeight - 2 * kMargin) break;
-    }
-    size_t longest = 0;
-    for (const std::string& line : lines) longest = std::max(longest, line.size());
-    const int width = static_cast<int>(longest) * font.charWidth + 2 * kPadding;
-    const int height = static_cast<int>(lines.size()) * font.lineHeight + 2 * kPadding;
+    const TextPanelLayout layout = layoutTextPanel(given, viewportWidth, viewportHeight);
+    const std::vector<std::string>& lines = layout.lines;
+    const int width = layout.width, height = layout.height;
     // Window coordinates, y up; a panel larger than the view starts at its top left.
     int left = kMargin, top = viewportHeight - kMargin;
     if (place == PanelPlace::Centre) {
@@ -137,9 +142,9 @@ void drawTextPanel(const std::vector<std::string>& given, PanelPlace place, int 
     glDisable(GL_BLEND);
     glColor4f(1, 1, 1, 1);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const int baseline = top - kPadding - static_cast<int>(i + 1) * font.lineHeight + 4;
+        const int baseline = top - kPadding - static_cast<int>(i + 1) * layout.lineHeight + 4;
         glRasterPos2i(left + kPadding, baseline);
-        glutBitmapString(font.glut, reinterpret_cast<const unsigned char*>(lines[i].c_str()));
+        glutBitmapString(glutFont(layout.font), reinterpret_cast<const unsigned char*>(lines[i].c_str()));
     }
 
     popMatrix(GL_MODELVIEW);

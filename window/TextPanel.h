@@ -12,3 +12,14 @@ void drawTextPanel(const std::vector<std::string>& lines, PanelPlace place, int 
 // The lines cut at spaces to at most columns characters (a word longer than that is cut); a
 // continuation is indented to the text after the line's first wide gap.
 std::vector<std::string> wrapPanelLines(const std::vector<std::string>& lines, size_t columns);
+
+// How a panel's lines are laid out for a view: the font (0: 9 × 15, 1: 8 × 13), the wrapped lines and
+// the panel's size in pixels.
+struct TextPanelLayout {
+    int font = 0;
+    int lineHeight = 0;
+    std::vector<std::string> lines;
+    int width = 0;
+    int height = 0;
+};
+TextPanelLayout layoutTextPanel(const std::vector<std::string>& lines, int viewportWidth, int viewportHeight);

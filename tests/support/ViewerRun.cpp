@@ -282,15 +282,15 @@ bool ViewerRun::click(int button, int times) {
     return tool({"xdotool", "click", "--repeat", std::to_string(times), "--delay", "40", std::to_string(button)});
 }
 
-bool ViewerRun::drag(const std::vector<std::array<int, 2>>& points) {
+bool ViewerRun::drag(const std::vector<std::array<int, 2>>& points, int button) {
     if (points.empty()) return false;
     std::vector<std::string> argv = {"xdotool", "mousemove", std::to_string(points[0][0]),
-                                     std::to_string(points[0][1]), "mousedown", "1"};
+                                     std::to_string(points[0][1]), "mousedown", std::to_string(button)};
     for (size_t i = 1; i < points.size(); ++i) {
         argv.insert(argv.end(), {"sleep", "0.03", "mousemove", std::to_string(points[i][0]),
                                  std::to_string(points[i][1])});
     }
-    argv.insert(argv.end(), {"sleep", "0.03", "mouseup", "1"});
+    argv.insert(argv.end(), {"sleep", "0.03", "mouseup", std::to_string(button)});
     return tool(argv);
 }
 

@@ -73,8 +73,9 @@ public:
     bool keys(const std::vector<std::string>& names);
     // Mouse wheel notches: button 4 or 5 of X (GLUT's 3 and 4), pressed and released.
     bool click(int button, int times);
-    // Presses button 1 at the first point, moves through the others and releases at the last.
-    bool drag(const std::vector<std::array<int, 2>>& points);
+    // Presses the button (X's numbering: 1 left, 3 right) at the first point, moves through the
+    // others and releases at the last.
+    bool drag(const std::vector<std::array<int, 2>>& points, int button = 1);
     bool screenshot(const std::string& pngPath);
     // The screen read straight from the X server (xwd), without a file: several times faster.
     bool grab(Image& image);

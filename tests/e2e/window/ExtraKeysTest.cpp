@@ -98,3 +98,22 @@ TEST(ExtraKeys, HelpStartViewScreenshotAndWindowMode) {
 }
 
 }  // namespace
+
+// The keys a model of the command line adds do nothing without one: the picture stays, and the log
+// gets no model record.
+TEST(ExtraKeys, ModelKeysDoNothingWithoutAModel) {
+    ViewerSetup setup;
+    setup.mainIni = kEverythingOff;
+    ViewerRun viewer(setup);
+    ASSERT_TRUE(viewer.start());
+    Image start, shown;
+    ASSERT_TRUE(scenetest::waitForScene(viewer, start, seconds(30)));
+    ASSERT_TRUE(settled(viewer, start));
+    ASSERT_TRUE(viewer.keys({"o", "F3", "F4", "F6"}));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(settled(viewer, shown));
+    EXPECT_LT(scenetest::meanDifference(start, shown), 0.01);
+    const testsupport::ViewerOutcome outcome = viewer.quit(seconds(10));
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.log.find("Model"), std::string::npos) << outcome.log;
+}

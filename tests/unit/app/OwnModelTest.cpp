@@ -1,6 +1,7 @@
 #include "app/ModelPlacement.h"
 #include "app/ModelViewpoint.h"
 #include "app/OwnModel.h"
+#include "engine/Camera.h"
 #include "model/Mesh.h"
 
 #include "tests/support/TestPaths.h"
@@ -40,7 +41,7 @@ const LoadCase kLoads[] = {
     {"UpZTurnsAnObj", "figure.obj", "", "app/figure.obj", Up::Z, "", "", 20 * 0.39f / 1.8f},
     {"MissingFile", "none.obj", "", "", Up::FromExtension, "", "none.obj: no such file", 0},
     {"Folder", "folder.obj", "", "", Up::FromExtension, "", "not a regular file", 0},
-    {"UnknownExtension", "figure.stl", "solid\n", "", Up::FromExtension, "", "no reader for this extension", 0},
+    {"UnknownExtension", "figure.wrl", "#VRML V2.0 utf8\n", "", Up::FromExtension, "", "no reader for this extension", 0},
     {"NoExtension", "figure", "v 0 0 0\n", "", Up::FromExtension, "", "no reader for this extension", 0},
     {"EmptyObj", "empty.obj", "# nothing\n", "", Up::FromExtension, "", "OBJ with no faces", 0},
     {"NotA3ds", "junk.3ds", "this is text", "", Up::FromExtension, "", "junk.3ds: ", 0},
@@ -121,25 +122,61 @@ TEST(ModelBox, NoFacesNoBox) {
     EXPECT_FALSE(modelBox(root, box));
 }
 
-// From the returned z every corner of the placed box lies inside the 45-degree view.
-TEST(ModelViewpoint, WholeBoxInView) {
+// The orbit starts at the placed box's centre, and from its start view every corner of the box lies
+// inside the 45-degree view: the sphere around the box fills 80 % of the smaller side.
+TEST(ModelViewpoint, OrbitFramesTheWholeBox) {
     const float sides[][3] = {{20, 20, 20}, {20, 2, 2}, {2, 20, 2}, {2, 2, 20}};
     for (const auto& side : sides)
         for (float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 0.75f}) {
-            ModelBox placed = {{-side[0] / 2, 9, 60 - side[2] / 2}, {side[0] / 2, 9 + side[1], 60 + side[2] / 2}};
-            const float z = viewpointZ(placed, 15, 4, aspect);
-            EXPECT_LE(z, 0);
-            EXPECT_GE(z, kCameraBoxMin[2]);
+            const ModelBox placed = {{-side[0] / 2, 9, 60 - side[2] / 2}, {side[0] / 2, 9 + side[1], 60 + side[2] / 2}};
+            OrbitCamera orbit = modelOrbit(placed, true);
+            orbit.frame(aspect);
+            Camera view{};
+            orbit.writeTo(view);
+            const float* d = view.direction;
+            const float* u = view.up;
+            const float s[3] = {d[1] * u[2] - d[2] * u[1], d[2] * u[0] - d[0] * u[2], d[0] * u[1] - d[1] * u[0]};
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(view.position[i] + orbit.distance() * d[i], (placed.min[i] + placed.max[i]) / 2, 1e-3);
             const float tanV = std::tan(22.5f * 3.14159265f / 180);
             for (int corner = 0; corner < 8; ++corner) {
-                const float x = corner & 1 ? placed.max[0] : placed.min[0];
-                const float y = corner & 2 ? placed.max[1] : placed.min[1];
-                const float depth = (corner & 4 ? placed.max[2] : placed.min[2]) - z;
+                const float p[3] = {corner & 1 ? placed.max[0] : placed.min[0], corner & 2 ? placed.max[1] : placed.min[1],
+                                    corner & 4 ? placed.max[2] : placed.min[2]};
+                float eye[3];
+                for (int i = 0; i < 3; ++i) eye[i] = p[i] - view.position[i];
+                const float depth = eye[0] * d[0] + eye[1] * d[1] + eye[2] * d[2];
                 ASSERT_GT(depth, 0);
-                EXPECT_LE(std::fabs(y - 4) / depth, tanV) << side[0] << " " << side[1] << " " << side[2];
-                EXPECT_LE(std::fabs(x - 15) / depth, tanV * aspect) << aspect;
+                EXPECT_LE(std::fabs(eye[0] * u[0] + eye[1] * u[1] + eye[2] * u[2]) / depth, tanV);
+                EXPECT_LE(std::fabs(eye[0] * s[0] + eye[1] * s[1] + eye[2] * s[2]) / depth, tanV * aspect);
             }
         }
+}
+
+// Over the scene the eye stays above the model's feet; on the plain backdrop it goes below.
+TEST(ModelViewpoint, OverTheSceneTheEyeStaysAboveTheFeet) {
+    const ModelBox placed = {{-10, 9, 50}, {10, 29, 70}};
+    for (bool overScene : {true, false}) {
+        OrbitCamera orbit = modelOrbit(placed, overScene);
+        orbit.frame(1);
+        orbit.orbit(0, -1000);
+        Camera view{};
+        orbit.writeTo(view);
+        EXPECT_EQ(view.position[1] > placed.min[1], overScene) << view.position[1];
+    }
+}
+
+// On the plain backdrop the model is centred at the origin, 20 units on its largest side.
+TEST(ModelPlacement, PlainBackdropCentresAtTheOrigin) {
+    const ModelBox box = {{1, 2, 3}, {3, 12, 4}};
+    for (bool zUp : {false, true}) {
+        const ModelPlacement placement = placeModel(box, zUp, ModelStand::Origin);
+        float largest = 0;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(placement.placed.min[i] + placement.placed.max[i], 0, 1e-4) << i;
+            largest = std::max(largest, placement.placed.max[i] - placement.placed.min[i]);
+        }
+        EXPECT_NEAR(largest, kPlacedModelSide, 1e-4);
+    }
 }
 
 }  // namespace

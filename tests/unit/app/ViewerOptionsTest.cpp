@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +33,17 @@ void isDefault(const ViewerOptions& o) {
     EXPECT_FALSE(o.window);
     EXPECT_TRUE(o.screenshot.empty());
     EXPECT_EQ(o.frames, 60);
+    EXPECT_EQ(o.backdrop, ViewerOptions::Backdrop::Scene);
+    EXPECT_FALSE(o.watch);
     EXPECT_EQ(o.antialiasing, ViewerOptions::Antialiasing::Settings);
+}
+
+void expectColours(const ViewerOptions& o, std::array<float, 6> wanted) {
+    EXPECT_EQ(o.backdrop, ViewerOptions::Backdrop::Plain);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(o.background.top[c], wanted[static_cast<size_t>(c)], 1e-6) << c;
+        EXPECT_NEAR(o.background.bottom[c], wanted[static_cast<size_t>(3 + c)], 1e-6) << c;
+    }
 }
 
 const OptionCase kCases[] = {
@@ -78,6 +89,32 @@ const OptionCase kCases[] = {
          EXPECT_EQ(o.screenshot, "/start/here/out/pic.PNG");
          EXPECT_EQ(o.frames, 5);
      }, ""},
+    {"PlainBackdropWithItsDefaults", {"m.obj", "--backdrop", "Plain"}, Action::Run,
+     [](const ViewerOptions& o) { expectColours(o, {0.36f, 0.40f, 0.46f, 0.10f, 0.11f, 0.13f}); }, ""},
+    {"BackgroundOfTwoNumberColours", {"m.obj", "--backdrop", "plain", "--background", "1,0.5,0,0,0,0.25"}, Action::Run,
+     [](const ViewerOptions& o) { expectColours(o, {1, 0.5f, 0, 0, 0, 0.25f}); }, ""},
+    {"BackgroundOfOneHexColourFillsIt", {"m.obj", "--backdrop", "plain", "--background", "#FF8000"}, Action::Run,
+     [](const ViewerOptions& o) { expectColours(o, {1, 128 / 255.0f, 0, 1, 128 / 255.0f, 0}); }, ""},
+    {"BackgroundOfTwoHexColours", {"m.obj", "--backdrop", "plain", "--background", "#000000,#ffffff"}, Action::Run,
+     [](const ViewerOptions& o) { expectColours(o, {0, 0, 0, 1, 1, 1}); }, ""},
+    {"SceneBackdropAndWatch", {"m.obj", "--backdrop", "scene", "--watch"}, Action::Run,
+     [](const ViewerOptions& o) {
+         EXPECT_EQ(o.backdrop, ViewerOptions::Backdrop::Scene);
+         EXPECT_TRUE(o.watch);
+     }, ""},
+    {"BackdropWithoutModel", {"--backdrop", "plain"}, Action::Error, nullptr, "--backdrop: applies to a MODEL"},
+    {"BackgroundWithoutModel", {"--background", "#000000"}, Action::Error, nullptr, "--background: applies to a MODEL"},
+    {"WatchWithoutModel", {"--watch"}, Action::Error, nullptr, "--watch: applies to a MODEL"},
+    {"BackdropUnknown", {"m.obj", "--backdrop", "sky"}, Action::Error, nullptr, "expected scene or plain, got 'sky'"},
+    {"BackgroundOverTheScene", {"m.obj", "--background", "#000000"}, Action::Error, nullptr, "applies to --backdrop plain"},
+    {"BackgroundMixed", {"m.obj", "--backdrop", "plain", "--background", "#000000,1,1,1"}, Action::Error, nullptr,
+     "not mixed"},
+    {"BackgroundOutOfRange", {"m.obj", "--backdrop", "plain", "--background", "1,2,0"}, Action::Error, nullptr,
+     "got '1,2,0'"},
+    {"BackgroundOfFourNumbers", {"m.obj", "--backdrop", "plain", "--background", "1,1,1,1"}, Action::Error, nullptr,
+     "got '1,1,1,1'"},
+    {"BackgroundShortHex", {"m.obj", "--backdrop", "plain", "--background", "#fff"}, Action::Error, nullptr,
+     "got '#fff'"},
     {"AntialiasingMultisample", {"--antialiasing", "Multisample"}, Action::Run,
      [](const ViewerOptions& o) { EXPECT_EQ(o.antialiasing, ViewerOptions::Antialiasing::Multisample); }, ""},
     {"AntialiasingOff", {"--antialiasing=off"}, Action::Run,
@@ -132,8 +169,9 @@ TEST_P(ViewerOptionsTest, Parses) {
         case Action::Help:
             // Every option and the new keys are in the usage.
             for (const char* part : {"--help", "--version", "MODEL", "--texture", "--up", "--settings", "--camera",
-                                     "--window", "--screenshot", "--frames", "Escape", "wheel", "F1", "F2", "F5",
-                                     "F11", "F12"})
+                                     "--window", "--screenshot", "--frames", "--backdrop", "--background",
+                                     "--watch", "Escape", "wheel", "F1", "F2", "F3", "F4", "F5", "F6", "F11", "F12",
+                                     "right drag"})
                 EXPECT_NE(parsed.text.find(part), std::string::npos) << part;
             break;
         case Action::Version: EXPECT_EQ(parsed.text, "orvalis " ORVALIS_VERSION "\n"); break;

@@ -7,7 +7,11 @@
 #include "app/txIniFile.h"
 #include "engine/txEngine.h"
 #include "objects/txObj_Antialias.h"
+#include "app/OwnModel.h"
 #include "objects/txObj_Model.h"
+#include "objects/txObj_ModelCameras.h"
+#include "objects/txObj_OwnModel.h"
+#include "objects/txObj_PlainBackdrop.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +31,8 @@ using Link = std::pair<std::string, int>;  // object name, pass mode
 // An application with its scene assembled from a settings text (none: no settings file).
 class AssembledScene {
 public:
-    explicit AssembledScene(const std::optional<std::string>& mainIni, const DisplayBuffers& buffers = {}) {
+    explicit AssembledScene(const std::optional<std::string>& mainIni, const DisplayBuffers& buffers = {},
+                            OwnModel* ownModel = nullptr) {
         folder_ = testsupport::makeScratchDir("assembly");
         std::string iniPath = folder_ + "/Main.ini";
         if (mainIni) testsupport::writeFile(iniPath, *mainIni);
@@ -36,9 +41,11 @@ public:
         settings_ = new txIniFile(iniPath.c_str());
         app.engine = engine_;
         app.settings = settings_;
-        AssembleScene(app, *engine_, *settings_, buffers);
+        AssembleScene(app, *engine_, *settings_, buffers, ownModel);
     }
     ~AssembledScene() {
+        delete app.modelCameras;
+        delete app.backdrop;
         delete app.ground;
         delete app.sofa;
         delete app.antialiasing;
@@ -61,6 +68,8 @@ public:
         if (object == app.ground) return "ground";
         if (object == app.sofa) return "sofa";
         if (object == &app.csgCube) return "CSG cube";
+        if (object == app.modelCameras) return "model cameras";
+        if (object == app.backdrop) return "plain backdrop";
         return "unknown";
     }
 
@@ -189,6 +198,56 @@ TEST_P(SceneAssemblyBuffers, LeavesOutWhatNeedsAMissingBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneAssemblyBuffers, ::testing::ValuesIn(kBuffersCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct ModelCase {
+    const char* label;
+    std::vector<std::string> extra;  // after the model on the command line
+    std::vector<Link> chain;
+    bool orbiting;
+    bool sceneBox;
+};
+
+std::ostream& operator<<(std::ostream& out, const ModelCase& c) { return out << c.label; }
+
+const std::vector<Link> kModelSceneChain = {
+    {"sentinel", 5}, {"Phong", 1},  {"antialiasing", 1}, {"model cameras", 0}, {"sky", 0},
+    {"sphere", 3},   {"ground", 3}, {"sofa", 3},         {"CSG cube", 0}};
+const std::vector<Link> kModelPlainChain = {
+    {"sentinel", 5}, {"Phong", 1}, {"antialiasing", 1}, {"model cameras", 0}, {"plain backdrop", 0}, {"sofa", 3}};
+
+// A model of the command line: the model cameras in the camera objects' place, orbiting unless
+// --camera is given; on the plain backdrop no sky, sphere, ground or cube, and no camera box.
+const ModelCase kModelCases[] = {
+    {"OverTheScene", {}, kModelSceneChain, true, true},
+    {"OverTheSceneFromTheCameraOption", {"--camera", "15,4,-10"}, kModelSceneChain, false, true},
+    {"PlainBackdrop", {"--backdrop", "plain"}, kModelPlainChain, true, false},
+};
+
+class SceneAssemblyModel : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(SceneAssemblyModel, TheModelsChain) {
+    const ModelCase& c = GetParam();
+    std::vector<std::string> arguments = {testsupport::dataPath("app/figure.obj")};
+    arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    const ParsedCommandLine parsed = parseViewerOptions(static_cast<int>(argv.size()), argv.data(), "/");
+    ASSERT_EQ(parsed.action, ParsedCommandLine::Action::Run) << parsed.text;
+    OwnModel own;
+    std::string reason;
+    ASSERT_TRUE(loadOwnModel(parsed.options, own, reason)) << reason;
+    AssembledScene scene(std::string("Use Phong 1;\nUse Antialiasing 1;\nAntialiasing Power 4;\nUse CSG 1;\n"), {},
+                         &own);
+    EXPECT_EQ(scene.chain(), c.chain);
+    ASSERT_NE(scene.app.modelCameras, nullptr);
+    EXPECT_EQ(scene.app.modelCameras->orbiting(), c.orbiting);
+    ASSERT_NE(scene.app.ownModel, nullptr);
+    EXPECT_EQ(scene.app.ownModel->sceneBox, c.sceneBox);
+    EXPECT_EQ(static_cast<txObj_Model*>(scene.app.ownModel), scene.app.sofa);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneAssemblyModel, ::testing::ValuesIn(kModelCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 using Colour = std::array<float, 4>;
