@@ -31,7 +31,7 @@ std::map<std::string, TextureLoader*>& registry() {
 bool defaultsRegistered = false;
 LoadMessages messages = LoadMessages::Design;
 
-// The one-line form names the path that was opened (a stored name's already found in any case).
+// The one-line form names the path that was opened; a stored name was found in any case before.
 void tellFailure(const char* fileName, const char* reason) {
     std::fprintf(stderr, "orvalis: %s: %s\n", fileName, reason);
 }
