@@ -172,22 +172,6 @@ Texture* loadImage(const char* fileName) {
     return nullptr;
 }
 
-}  // namespace
-
-Texture* decodeImage(const char* fileName, std::string& reason) {
-    DesignLine line;
-    return decodeImage(fileName, reason, line);
-}
-
-Texture* loadImage(const char* fileName) {
-    std::string reason;
-    DesignLine line;
-    Texture* image = decodeImage(fileName, reason, line);
-    if (line == DesignLine::CannotLoad) std::fprintf(stderr, "Cannot load \"%s\"\n", fileName);
-    if (line == DesignLine::NoLoader) std::fprintf(stderr, "No loader for %s !!!\n", fileName);
-    return image;
-}
-
 GLuint createTexture1D(const char* fileName, bool mipmaps) { return createTexture(GL_TEXTURE_1D, fileName, mipmaps); }
 
 GLuint createTexture2D(const char* fileName, bool mipmaps) { return createTexture(GL_TEXTURE_2D, fileName, mipmaps); }
