@@ -27,7 +27,7 @@ struct MessageCase {
     const char* label;
     Program program;
     std::vector<std::string> arguments;  // from bin/ of the scratch tree
-    std::vector<std::string> launcher;   // a limit the program is started under (prlimit); empty: none
+    std::vector<std::string> launcher;   // a limit the program is started under; empty: none
     bool display;                        // the viewer draws (and ends after its --screenshot)
     int status;
     std::string line;  // all of standard error; "<root>" stands for the scratch tree
@@ -87,10 +87,12 @@ const MessageCase kCases[] = {
      false,
      1,
      "orvalis: <root>/--none.obj: no such file\n"},
+    // Descriptors a test runner leaves open are closed first, so that three remain: standard input,
+    // output and error.
     {"TooFewDescriptors",
      Program::Viewer,
      {},
-     {"prlimit", "--nofile=4", "--"},
+     {"sh", "-c", "exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 4; exec \"$@\"", "sh"},
      false,
      1,
      "orvalis: too few file descriptors: 1 free, the viewer needs 3 (see ulimit -n)\n"},
@@ -107,7 +109,7 @@ const MessageCase kCases[] = {
      {},
      true,
      0,
-     "Cannot load \"<root>/maps/none.png\"\n"},
+     "orvalis: <root>/maps/none.png: no such file\n"},
     {"InspectFifo",
      Program::Inspector,
      {"../fifo.obj"},
