@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the viewer (Release, into build/) and runs it with working directory bin/ on the current
-# display. With no display it draws the whole scene under Xvfb with the viewer's own --screenshot
-# and saves the picture to Log/screenshot.png.
+# Builds the viewer and orvalis-inspect (Release, into build/) and runs the viewer with working
+# directory bin/ on the current display. With no display it draws the whole scene under Xvfb with
+# the viewer's own --screenshot and saves the picture to Log/screenshot.png.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,7 +10,7 @@ scripts/install-deps.sh
 testing=OFF
 scripts/install-deps.sh --tests --check >/dev/null && testing=ON
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing
-cmake --build build --target orvalis -j "$(nproc)"
+cmake --build build --target orvalis orvalis-inspect -j "$(nproc)"
 
 if [[ -n ${DISPLAY:-} ]]; then
   cd bin

@@ -36,7 +36,13 @@ DataFacts readFacts() {
     if (facts.workingDirectory.empty()) facts.workingDirectory = ".";
     facts.hasSettings = isFile("Main.ini");
     facts.hasResources = isFolder("../Resources");
-    facts.installedData = installedDataOf(platform::executableFolder());
+    const std::string programFolder = platform::executableFolder();
+    if (!programFolder.empty()) {
+        facts.programTree = std::filesystem::path(programFolder).parent_path().lexically_normal().string();
+        facts.hasProgramTree =
+            isFile(facts.programTree + "/bin/Main.ini") && isFolder(facts.programTree + "/Resources");
+    }
+    facts.installedData = installedDataOf(programFolder);
     facts.hasInstalledData = !facts.installedData.empty() && isFolder(facts.installedData + "/bin") &&
                              isFolder(facts.installedData + "/Resources");
     facts.stateFolder = platform::stateFolder("orvalis");
@@ -48,6 +54,11 @@ DataFacts readFacts() {
 DataLocation chooseDataLocation(const DataFacts& facts) {
     DataLocation location;
     if (facts.hasSettings || facts.hasResources) return location;
+    if (facts.hasProgramTree) {
+        location.kind = DataLocation::Kind::ProgramTree;
+        location.workingDirectory = (std::filesystem::path(facts.programTree) / "bin").string();
+        return location;
+    }
     if (!facts.hasInstalledData) {
         location.kind = DataLocation::Kind::Missing;
         return location;
@@ -64,6 +75,7 @@ DataLocation chooseDataLocation(const DataFacts& facts) {
 
 std::string missingDataMessage(const DataFacts& facts) {
     std::string line = "orvalis: neither Main.ini nor ../Resources/ found in " + facts.workingDirectory;
+    if (!facts.programTree.empty()) line += ", nor bin/Main.ini with Resources/ in " + facts.programTree;
     if (!facts.installedData.empty()) line += ", and no installed data in " + facts.installedData;
     return line +
            "; start the viewer from the bin/ folder of its source tree (cd bin && ../build/orvalis) "
@@ -73,11 +85,11 @@ std::string missingDataMessage(const DataFacts& facts) {
 DataLocation locateData() {
     const DataFacts facts = readFacts();
     DataLocation location = chooseDataLocation(facts);
-    if (location.kind == DataLocation::Kind::Installed) {
+    if (location.kind == DataLocation::Kind::ProgramTree || location.kind == DataLocation::Kind::Installed) {
         if (::chdir(location.workingDirectory.c_str()) != 0) {
             location = DataLocation();
             location.kind = DataLocation::Kind::Missing;
-        } else if (!facts.stateFolder.empty()) {
+        } else if (location.kind == DataLocation::Kind::Installed && !facts.stateFolder.empty()) {
             platform::createFolders(facts.stateFolder);
         }
     }

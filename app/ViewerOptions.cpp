@@ -107,14 +107,19 @@ bool parseWindow(const std::string& text, ViewerOptions::WindowSize& size, std::
 
 bool parseAntialiasing(const std::string& text, ViewerOptions::Antialiasing& method, std::string& error) {
     const std::string name = lowerCase(text);
-    if (name == "accumulation") method = ViewerOptions::Antialiasing::Accumulation;
-    else if (name == "multisample") method = ViewerOptions::Antialiasing::Multisample;
-    else if (name == "off") method = ViewerOptions::Antialiasing::Off;
-    else {
-        error = "--antialiasing: expected accumulation, multisample or off, got " + shown(text);
-        return false;
+    const struct {
+        const char* name;
+        ViewerOptions::Antialiasing method;
+    } kMethods[] = {{"accumulation", ViewerOptions::Antialiasing::Accumulation},
+                    {"multisample", ViewerOptions::Antialiasing::Multisample},
+                    {"off", ViewerOptions::Antialiasing::Off}};
+    for (const auto& known : kMethods) {
+        if (name != known.name) continue;
+        method = known.method;
+        return true;
     }
-    return true;
+    error = "--antialiasing: expected accumulation, multisample or off, got " + shown(text);
+    return false;
 }
 
 bool parseUp(const std::string& text, ViewerOptions::UpAxis& up, std::string& error) {
@@ -191,9 +196,12 @@ struct RawOptions {
 void configure(CLI::App& app, RawOptions& raw) {
     app.set_help_flag("-h,--help", "print this help and exit");
     app.add_flag("--version", raw.version, "print the version and exit");
-    app.add_option("MODEL", raw.model, "a model file (.obj, .3ds, .ase) shown in the sofa's place")->type_name("");
+    app.add_option("MODEL", raw.model, "a model file (.obj, .3ds, .ase, .ply, .stl) shown in the sofa's place")
+        ->type_name("");
     app.add_option("--texture", raw.texture, "the model's texture (.bmp, .tga, .dds, .jpg, .png)")->type_name("IMAGE");
-    app.add_option("--up", raw.up, "the model's up axis (default: z for .3ds, .ase and .stl; y for .obj, .ply, .gltf and .glb)")->type_name("y|z");
+    app.add_option("--up", raw.up,
+                   "the model's up axis (default: z for .3ds, .ase and .stl; y for .obj, .ply, .gltf and .glb)")
+        ->type_name("y|z");
     app.add_option("--settings", raw.settings, "read these settings instead of ./Main.ini")->type_name("FILE");
     app.add_option("--camera", raw.camera, "where both cameras start (yaw in radians, pitch in degrees)")
         ->type_name("X,Y,Z[,YAW[,PITCH]]");

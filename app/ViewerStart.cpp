@@ -10,11 +10,10 @@
 #include "engine/txWorld.h"
 #include "objects/txObj_OwnModel.h"
 #include "platform/FreeDescriptors.h"
+#include "platform/ReplacingFile.h"
 #include "window/ModelViewerInput.h"
 #include "window/ViewerExtras.h"
 #include "window/txGraphWindow.h"
-
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -52,17 +51,13 @@ int refuse(const std::string& text) {
     return 1;
 }
 
-std::string folderReason(const std::string& picture) {
-    const std::string folder = std::filesystem::path(picture).parent_path().string();
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0) return "no such folder";
-    return S_ISDIR(status.st_mode) ? std::string() : "not a folder";
-}
-
 // The fly cameras: where --camera says, else where the design starts them. A model's orbit camera
-// frames itself.
+// frames itself. A picture of the start shows the steering camera, not the shown one on its way there.
 void placeCameras(const ViewerStart& start, txWorld& world) {
-    if (!start.options.camera) return;
+    if (!start.options.camera) {
+        if (!start.options.screenshot.empty()) world.shownCamera = world.steeringCamera;
+        return;
+    }
     for (Camera* camera : {&world.steeringCamera, &world.shownCamera}) {
         for (int i = 0; i < 3; ++i) camera->position[i] = start.options.camera->position[i];
         Turn(*camera, start.options.camera->yaw);
@@ -96,7 +91,8 @@ int prepareViewerStart(int argc, const char* const* argv, ViewerStart& start) {
                          options.settings.c_str(), settingNameList().c_str());
     }
     if (!options.screenshot.empty()) {
-        const std::string reason = folderReason(options.screenshot);
+        // Found now, not after every frame is drawn.
+        const std::string reason = platform::replacementProblem(options.screenshot);
         if (!reason.empty()) return refuse(options.screenshot + ": " + reason);
     }
     if (!options.model.empty()) {

@@ -22,9 +22,9 @@ void txApplication::Run() {
     if (!settings->opened()) engine->log->Write(0, "! Ini File == NULL !", " ");
 
     // The scene leaves out what needs a buffer the display cannot give; no window at all ends here.
-    const AntialiasingChoice antialiasing =
-        chooseAntialiasing(start ? start->options.antialiasing : ViewerOptions::Antialiasing::Settings,
-                           !settings->ValueEquals("Use Antialiasing", txIniFile::kNone), AntialiasingSamples(*settings));
+    const AntialiasingChoice antialiasing = chooseAntialiasing(
+        start ? start->options.antialiasing : ViewerOptions::Antialiasing::Settings,
+        !settings->ValueEquals("Use Antialiasing", txIniFile::kNone), AntialiasingSamples(*settings));
     DisplayBuffers buffers;
     if (!ProbeDisplay(engine->log, antialiasing.request, buffers)) std::exit(1);
 

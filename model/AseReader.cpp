@@ -1,4 +1,5 @@
-// ASE: one keyword per line, recognised wherever it stands (blocks and braces are not tracked).
+// ASE: one keyword per line, recognised wherever it stands (blocks are tracked only as far as to tell
+// the lines of a material's "*MAP_DIFFUSE { ... }" block).
 // Lines end at CR, LF or CR LF. The keyword table says what each keyword reads and when it fails the
 // load; all other keywords are ignored. Before anything of the result is made, a pass over the count
 // keywords predicts its size against the model memory limit.
@@ -16,6 +17,7 @@
 #include "platform/PathRules.h"
 #include "texture/DataBuffer.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,9 +28,30 @@ namespace {
 // Every element of a count takes at least a byte (in truth a whole line) of the file.
 constexpr int32_t kBytesPerCounted = 1;
 
+// The Phong exponent of a shine of 1.
+constexpr float kMostShininess = 128.0f;
+
+// The image of a diffuse map, looked for beside the file: a relative name from its folder, an absolute
+// one (mostly a path on the author's machine, "C:\maps\brick.jpg") by its last part. Empty for a
+// name that ends in a separator.
+std::string diffuseImagePath(const std::string& directory, const std::string& name) {
+    const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'));
+    if (!absolute) return platform::joinPath(directory, name);
+    const std::string last = name.substr(name.find_last_of("/\\:") + 1);
+    return last.empty() ? std::string() : platform::joinPath(directory, last);
+}
+
+// What a material's diffuse colour and its diffuse map make of its colour, which multiplies the map:
+// a map at its full amount shows as it is.
+struct AseDiffuse {
+    float rgb[3] = {1.0f, 1.0f, 1.0f};
+    bool given = false;
+    float mapAmount = 1.0f;
+};
+
 struct AseLoad {
     AseLoad(DataBuffer& buffer, const MemoryPrediction& prediction)
-        : buffer(buffer), budget(buffer.length), prediction(prediction) {}
+        : buffer(buffer), budget(buffer.length), prediction(prediction), directory(platform::directoryOf(buffer.path)) {}
 
     DataBuffer& buffer;
     AseMaterialTable materials;
@@ -38,8 +61,25 @@ struct AseLoad {
     ReadBudget budget;
     MemoryPrediction prediction;
     std::string failure;  // why the last keyword failed, after its name
+    std::string directory;  // the file's, which a diffuse map's image is found in
+    // Blocks are followed only as far as the diffuse map's needs: the depth of braces, and the depth
+    // inside which the current "*MAP_DIFFUSE { ... }" block's lines stand (0 outside one).
+    int depth = 0;
+    int diffuseMapDepth = 0;
+    std::map<int32_t, AseDiffuse> diffuse;
 
-    TextureMap& bitmap() { return materials[currentMaterial].maps[Material::kBitmapSlot]; }
+    Material& current() { return materials[currentMaterial]; }
+    TextureMap& bitmap() { return current().maps[Material::kBitmapSlot]; }
+    bool inDiffuseMap() const { return diffuseMapDepth > 0 && depth >= diffuseMapDepth; }
+    // The map the model object draws, beside slot 0, inside a diffuse map's block.
+    TextureMap* diffuseMap() { return inDiffuseMap() ? &current().maps[Material::kDiffuseSlot] : nullptr; }
+    void updateColour() {
+        const AseDiffuse& d = diffuse[currentMaterial];
+        if (!d.given) return;
+        Material& material = current();
+        const float keep = material.maps[Material::kDiffuseSlot].fileName.empty() ? 1.0f : 1.0f - d.mapAmount;
+        for (int i = 0; i < 3; ++i) material.colour[i] = d.rgb[i] * keep + (1.0f - keep);
+    }
     size_t count(std::string_view argument) {
         return static_cast<size_t>(budget.take(textToInt(argument), kBytesPerCounted));
     }
@@ -59,7 +99,7 @@ struct CountCost {
 };
 const CountCost kCountCosts[] = {
     {"*MESH_NUMVERTEX", sizeof(MeshVertex)},
-    {"*MESH_NUMFACES", 2 * sizeof(MeshFace) + sizeof(uint32_t)},
+    {"*MESH_NUMFACES", 2 * sizeof(MeshFace) + sizeof(uint32_t) + sizeof(AseCornerNormals)},
     {"*MESH_NUMTVERTEX", sizeof(AseTexVertex) + sizeof(int32_t) + sizeof(MeshVertex) + Mesh::kBytesPerVertex},
     {"*MESH_NUMTVFACES", sizeof(MeshFace) + Mesh::kBytesPerFace},
 };
@@ -133,9 +173,20 @@ bool meshVertex(AseLoad& load, std::string_view argument) {
 
 bool meshVertexNormal(AseLoad& load, std::string_view argument) {
     float v[3];
-    MeshVertex* vertex = indexedTriple(load, argument, load.object.vertices, v);
+    AseObject& object = load.object;
+    MeshVertex* vertex = indexedTriple(load, argument, object.vertices, v);
     if (!vertex) return false;
     for (int axis = 0; axis < 3; ++axis) vertex->normal[axis] = v[axis];
+    object.vertexNormals = true;
+    // The corner normals of the face whose normal came last.
+    if (object.normalFace >= 0 && static_cast<size_t>(object.normalFace) < object.faces.size()) {
+        if (object.cornerNormals.size() != object.faces.size()) object.cornerNormals.assign(object.faces.size(), {});
+        AseCornerNormals& corners = object.cornerNormals[static_cast<size_t>(object.normalFace)];
+        if (corners.given < 3) {
+            for (int axis = 0; axis < 3; ++axis) corners.normal[corners.given][axis] = v[axis];
+            ++corners.given;
+        }
+    }
     return true;
 }
 
@@ -144,6 +195,9 @@ bool meshFaceNormal(AseLoad& load, std::string_view argument) {
     MeshFace* face = indexedTriple(load, argument, load.object.faces, v);
     if (!face) return false;
     for (int axis = 0; axis < 3; ++axis) face->normal[axis] = v[axis];
+    load.object.normalFace = static_cast<int32_t>(face - load.object.faces.data());
+    if (load.object.normalFace < static_cast<int32_t>(load.object.cornerNormals.size()))
+        load.object.cornerNormals[static_cast<size_t>(load.object.normalFace)].given = 0;
     return true;
 }
 
@@ -194,22 +248,69 @@ bool material(AseLoad& l, std::string_view a) {
 }
 bool bitmap(AseLoad& l, std::string_view a) {
     l.bitmap().fileName = platform::joinPath(std::string(), text(a));
+    if (TextureMap* map = l.diffuseMap()) {
+        map->fileName = diffuseImagePath(l.directory, text(a));
+        l.updateColour();
+    }
     return true;
 }
-bool uOffset(AseLoad& l, std::string_view a) {
-    l.bitmap().offset[0] = real(a);
+// Slot 0's and, inside a diffuse map's block, slot 4's.
+template <int Field, int Axis>
+bool mapPlacement(AseLoad& l, std::string_view a) {
+    const float value = real(a);
+    TextureMap* maps[] = {&l.bitmap(), l.diffuseMap()};
+    for (TextureMap* map : maps)
+        if (map) (Field == 0 ? map->offset : map->tiling)[Axis] = value;
     return true;
 }
-bool vOffset(AseLoad& l, std::string_view a) {
-    l.bitmap().offset[1] = real(a);
+bool mapAmount(AseLoad& l, std::string_view a) {
+    if (!l.inDiffuseMap()) return true;
+    const float amount = real(a);
+    l.diffuse[l.currentMaterial].mapAmount = amount > 0.0f ? (amount < 1.0f ? amount : 1.0f) : 0.0f;
+    l.updateColour();
     return true;
 }
-bool uTiling(AseLoad& l, std::string_view a) {
-    l.bitmap().tiling[0] = real(a);
+// Its brace is counted before the keyword is handled: the block's lines stand at this depth.
+bool diffuseMapBlock(AseLoad& l, std::string_view) {
+    l.diffuseMapDepth = l.depth;
     return true;
 }
-bool vTiling(AseLoad& l, std::string_view a) {
-    l.bitmap().tiling[1] = real(a);
+
+// The author's colours of the current material: a line that does not hold its numbers changes
+// nothing and fails nothing, as a colour is no part of the geometry.
+bool readAuthoredTriple(std::string_view argument, float (&values)[3]) {
+    void* outputs[] = {&values[0], &values[1], &values[2]};
+    return scanNumbers(argument, "%f %f %f", outputs) >= 3;
+}
+float clampedToOne(float value) { return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f; }
+template <float (Material::*Colour)[4]>
+bool authoredColour(AseLoad& l, std::string_view a) {
+    float rgb[3];
+    if (!readAuthoredTriple(a, rgb)) return true;
+    Material& material = l.current();
+    for (int i = 0; i < 3; ++i) (material.*Colour)[i] = clampedToOne(rgb[i]);
+    material.authored = true;
+    return true;
+}
+bool diffuseColour(AseLoad& l, std::string_view a) {
+    float rgb[3];
+    if (!readAuthoredTriple(a, rgb)) return true;
+    AseDiffuse& d = l.diffuse[l.currentMaterial];
+    for (int i = 0; i < 3; ++i) d.rgb[i] = clampedToOne(rgb[i]);
+    d.given = true;
+    l.current().authored = true;
+    l.updateColour();
+    return true;
+}
+// Shine is 0 to 1 of the highest exponent.
+bool shine(AseLoad& l, std::string_view a) {
+    l.current().shininess = clampedToOne(real(a)) * kMostShininess;
+    l.current().authored = true;
+    return true;
+}
+bool transparency(AseLoad& l, std::string_view a) {
+    l.current().opacity = 1.0f - clampedToOne(real(a));
+    l.current().authored = true;
     return true;
 }
 bool nodeName(AseLoad& l, std::string_view a) {
@@ -232,6 +333,8 @@ bool vertexCount(AseLoad& l, std::string_view a) {
 }
 bool faceCount(AseLoad& l, std::string_view a) {
     l.object.faces.assign(l.count(a), MeshFace{});
+    l.object.cornerNormals.clear();
+    l.object.normalFace = -1;
     return true;
 }
 bool texVertexCount(AseLoad& l, std::string_view a) {
@@ -256,10 +359,17 @@ const std::unordered_map<std::string_view, Keyword>& keywords() {
     static const std::unordered_map<std::string_view, Keyword> table = {
         {"*MATERIAL", material},
         {"*BITMAP", bitmap},
-        {"*UVW_U_OFFSET", uOffset},
-        {"*UVW_V_OFFSET", vOffset},
-        {"*UVW_U_TILING", uTiling},
-        {"*UVW_V_TILING", vTiling},
+        {"*UVW_U_OFFSET", mapPlacement<0, 0>},
+        {"*UVW_V_OFFSET", mapPlacement<0, 1>},
+        {"*UVW_U_TILING", mapPlacement<1, 0>},
+        {"*UVW_V_TILING", mapPlacement<1, 1>},
+        {"*MAP_DIFFUSE", diffuseMapBlock},
+        {"*MAP_AMOUNT", mapAmount},
+        {"*MATERIAL_AMBIENT", authoredColour<&Material::ambient>},
+        {"*MATERIAL_DIFFUSE", diffuseColour},
+        {"*MATERIAL_SPECULAR", authoredColour<&Material::specular>},
+        {"*MATERIAL_SHINE", shine},
+        {"*MATERIAL_TRANSPARENCY", transparency},
         {"*GEOMOBJECT", geomObject},
         {"*NODE_NAME", nodeName},
         {"*MESH_NUMVERTEX", vertexCount},
@@ -301,6 +411,13 @@ Model* loadAse(DataBuffer& buffer) {
         ++lineNumber;
         line = trimView(line);
         if (line.empty()) continue;
+        // Writers put a block's opening brace at the end of its line and its closing one on a line of
+        // its own.
+        if (line.front() == '}') {
+            --load.depth;
+            if (load.depth < load.diffuseMapDepth) load.diffuseMapDepth = 0;
+        }
+        if (line.back() == '{') ++load.depth;
         SplitView split = splitFirstView(line);
         auto keyword = keywords().find(split.token);
         if (keyword == keywords().end()) continue;

@@ -17,12 +17,16 @@ namespace {
 struct ReaderChoice {
     const char* ending;
     ModelReader read;
+    ModelReader readAllTheAuthorSet;
     bool sceneFiles;  // also chosen by the scene's rule; the newer formats only for names a user gives
 };
 
 // Compared in this order.
-const ReaderChoice kReaders[] = {{"3ds", load3ds, true},  {"ase", loadAse, true},  {"obj", loadObj, true},
-                                 {"ply", loadPly, false}, {"stl", loadStl, false}};
+const ReaderChoice kReaders[] = {{"3ds", load3ds, load3ds, true},
+                                 {"ase", loadAse, loadAse, true},
+                                 {"obj", loadObj, loadObjAsAuthored, true},
+                                 {"ply", loadPly, loadPly, false},
+                                 {"stl", loadStl, loadStl, false}};
 
 std::string lowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -46,21 +50,36 @@ bool hasFaces(const Model& model) {
     return false;
 }
 
-ModelReader modelReaderFor(const std::string& fileName, ReaderNameRule rule) {
+namespace {
+
+const ReaderChoice* readerChoiceFor(const std::string& fileName, ReaderNameRule rule) {
     const std::string ending = endingOf(fileName, rule);
     for (const ReaderChoice& choice : kReaders)
-        if (ending == choice.ending && (choice.sceneFiles || rule == ReaderNameRule::ExtensionAnyCase))
-            return choice.read;
+        if (ending == choice.ending && (choice.sceneFiles || rule == ReaderNameRule::ExtensionAnyCase)) return &choice;
     return nullptr;
 }
 
+}  // namespace
+
+ModelReader modelReaderFor(const std::string& fileName, ReaderNameRule rule) {
+    const ReaderChoice* choice = readerChoiceFor(fileName, rule);
+    return choice ? choice->read : nullptr;
+}
+
 Model* readModelFile(const std::string& fileName, ReaderNameRule rule, std::string* refusal) {
+    return readModelFile(
+        fileName, rule,
+        rule == ReaderNameRule::ExtensionAnyCase ? ModelReading::AllTheAuthorSet : ModelReading::AsDesigned, refusal);
+}
+
+Model* readModelFile(const std::string& fileName, ReaderNameRule rule, ModelReading reading, std::string* refusal) {
     auto refuse = [refusal](const std::string& reason) -> Model* {
         if (refusal) *refusal = reason;
         return nullptr;
     };
-    ModelReader read = modelReaderFor(fileName, rule);
-    if (!read) return refuse("no reader for this extension");
+    const ReaderChoice* choice = readerChoiceFor(fileName, rule);
+    if (!choice) return refuse("no reader for this extension");
+    ModelReader read = reading == ModelReading::AllTheAuthorSet ? choice->readAllTheAuthorSet : choice->read;
     try {
         MappedDataBuffer buffer(fileName.c_str());
         Model* model = read(buffer);

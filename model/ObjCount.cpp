@@ -51,8 +51,17 @@ inline __attribute__((always_inline)) const char* lineEnd(const char* p, const c
     return p;
 }
 
+// More numbers on a "v" line than a position and w: a colour, as the reading pass reads it.
+bool hasColour(const char* rest, const char* end) {
+    int64_t items = 0;
+    lineEnd(rest, end, items);
+    return items > 4;
+}
+
+template <bool AllTheAuthorSet>
 struct Counter {
     static constexpr bool kReadsPlainLines = true;
+    static constexpr bool kReadsNormals = AllTheAuthorSet;
 
     const char* readable;
     ObjCounts counts;
@@ -61,6 +70,8 @@ struct Counter {
     // Every line that starts "v ", "vt " or "f " is counted here; the reading pass reads it either
     // plainly or as a statement, with no more corners.
     const char* plainPosition(const char* p) {
+        // The first line of a run stands for the run: exporters colour every vertex or none.
+        if (AllTheAuthorSet && !counts.colouredPositions) counts.colouredPositions = hasColour(p, readable);
         int64_t lines = 0;
         const char* next = objtext::runEnd(p, readable, "v ", lines);
         counts.positions += lines;
@@ -81,10 +92,19 @@ struct Counter {
             return next;
         });
     }
-    void position(std::string_view) {
+    const char* plainNormal(const char* p) {
+        int64_t lines = 0;
+        const char* next = objtext::runEnd(p, readable, "vn ", lines);
+        counts.normals += lines;
+        return next;
+    }
+    void position(std::string_view rest) {
         ++counts.positions;
         ++mesh.ownPositions;
+        if (AllTheAuthorSet && !counts.colouredPositions)
+            counts.colouredPositions = hasColour(rest.data(), rest.data() + rest.size());
     }
+    void normal(std::string_view) { ++counts.normals; }
     void texCoord(std::string_view) { ++counts.texCoords; }
     void face(std::string_view rest) {
         int64_t corners = 0;
@@ -110,31 +130,45 @@ constexpr uint64_t kTriangleBytes = sizeof(MeshFace) + 3 * sizeof(MeshEdge) + 3 
 constexpr uint64_t kTexturedTriangleBytes = 3 * sizeof(int32_t);
 // Per position of a group: its vertex and, while the group is read, its first texture number.
 constexpr uint64_t kOwnPositionBytes = sizeof(MeshVertex) + sizeof(int32_t);
+// Where normals are read: per position its first normal number and its first copy; per triangle the
+// normal numbers. Where colours are: one per position of the file.
+constexpr uint64_t kOwnPositionNormalBytes = 2 * sizeof(int32_t);
+constexpr uint64_t kNormalTriangleBytes = 3 * sizeof(int32_t);
+constexpr uint64_t kColourBytes = 4 * sizeof(float);
 // Per mesh, beside what every reader's mesh costs: its parts and its count, each in a vector that
 // at its last growth holds the old array and the new one of twice the size.
 constexpr uint64_t kMeshPartBytes = 3 * (sizeof(ObjMeshParts) + sizeof(ObjMeshCount));
 
-}  // namespace
-
-ObjCounts countObj(const char* begin, const char* end) {
-    Counter counter{end, {}, {}};
+template <bool AllTheAuthorSet>
+ObjCounts countWith(const char* begin, const char* end) {
+    Counter<AllTheAuthorSet> counter{end, {}, {}};
     objtext::walk(begin, end, counter);
     return std::move(counter.counts);
 }
 
+}  // namespace
+
+ObjCounts countObj(const char* begin, const char* end, bool allTheAuthorSet) {
+    return allTheAuthorSet ? countWith<true>(begin, end) : countWith<false>(begin, end);
+}
+
 uint64_t ObjCounts::workingBytes() const {
-    return static_cast<uint64_t>(positions) * 3 * sizeof(float) + static_cast<uint64_t>(texCoords) * 2 * sizeof(float);
+    return static_cast<uint64_t>(positions) * 3 * sizeof(float) + static_cast<uint64_t>(texCoords) * 2 * sizeof(float) +
+           static_cast<uint64_t>(normals) * 2 * 3 * sizeof(float) +
+           (colouredPositions ? static_cast<uint64_t>(positions) * kColourBytes : 0);
 }
 
 uint64_t ObjCounts::predictedBytes() const {
-    const uint64_t perTriangle = kTriangleBytes + (texCoords > 0 ? kTexturedTriangleBytes : 0);
+    const uint64_t perTriangle =
+        kTriangleBytes + (texCoords > 0 ? kTexturedTriangleBytes : 0) + (normals > 0 ? kNormalTriangleBytes : 0);
+    const uint64_t perPosition = kOwnPositionBytes + (normals > 0 ? kOwnPositionNormalBytes : 0);
     uint64_t bytes = workingBytes() + static_cast<uint64_t>(largestFace) * kCornerScratch;
     int64_t positionsBefore = 0;
     for (const ObjMeshCount& mesh : meshes) {
         // A mesh with no positions of its own (a usemtl run, faces after all positions) has every
         // vertex from earlier groups: at most one per corner, at most one per earlier position.
         const int64_t borrowed = mesh.ownPositions > 0 ? 0 : std::min(3 * mesh.triangles, positionsBefore);
-        bytes += static_cast<uint64_t>(mesh.ownPositions) * kOwnPositionBytes +
+        bytes += static_cast<uint64_t>(mesh.ownPositions) * perPosition +
                  static_cast<uint64_t>(borrowed) * sizeof(MeshVertex) +
                  static_cast<uint64_t>(mesh.triangles) * perTriangle + kMeshPartBytes;
         positionsBefore += mesh.ownPositions;

@@ -12,6 +12,8 @@ struct ObjMeshCount {
 struct ObjCounts {
     int64_t positions = 0;
     int64_t texCoords = 0;
+    int64_t normals = 0;                // counted only where normals are read
+    bool colouredPositions = false;     // where colours are read: a "v" line that starts a run has one
     int64_t largestFace = 0;            // at most this many corners on one face line
     std::vector<ObjMeshCount> meshes;   // in the order the meshes end, the one at the end of the text last
 
@@ -22,4 +24,5 @@ struct ObjCounts {
     uint64_t workingBytes() const;
 };
 
-ObjCounts countObj(const char* begin, const char* end);
+// With allTheAuthorSet the counts of a reading that also takes normals and vertex colours.
+ObjCounts countObj(const char* begin, const char* end, bool allTheAuthorSet = false);

@@ -67,6 +67,28 @@ std::string_view mapFileName(std::string_view rest) {
     return rest;
 }
 
+// The Phong exponent's range in GL; Ns may go to 1000.
+constexpr float kMostShininess = 128.0f;
+
+float clampedTo(float value, float low, float high) { return value < low ? low : value > high ? high : value; }
+
+// "r g b" into rgb's first three; "r" alone is a grey. False, changing nothing, without a number
+// (the spectral and xyz forms are not read).
+bool readColour(std::string_view rest, float* rgb) {
+    float read[3] = {0.0f, 0.0f, 0.0f};
+    int fields = scanFloats(rest, read, 3);
+    if (fields < 1) return false;
+    if (fields < 3) read[1] = read[2] = read[0];
+    for (int i = 0; i < 3; ++i) rgb[i] = read[i];
+    return true;
+}
+
+// "d -halo 0.5" dissolves by the same factor, only by angle: read as "d 0.5".
+std::string_view withoutHalo(std::string_view rest) {
+    std::string_view probe = rest;
+    return nextWord(probe) == "-halo" ? probe : rest;
+}
+
 // What a string of that many characters takes beyond its own object: none while it fits the string
 // itself, else its characters, the terminator and the allocation's header.
 uint64_t heapBytes(size_t characters) { return characters < sizeof(std::string) / 2 ? 0 : characters + 1 + 16; }
@@ -140,6 +162,7 @@ void ObjMaterials::readLibrary(DataBuffer& file) {
     if (!predictLibrary(file)) return;
     const std::string mapDirectory = platform::directoryOf(file.path);
     Material* current = nullptr;
+    bool opacityFromDissolve = false;  // the current material's opacity came from d
     std::string_view line;
     objtext::Statement s;
     while (readTextLine(file, line)) {
@@ -149,15 +172,29 @@ void ObjMaterials::readLibrary(DataBuffer& file) {
             material = Material();
             material.name = std::string(s.rest);
             current = &material;
+            opacityFromDissolve = false;
         } else if (!current) {
             continue;
         } else if (sameWord(s.keyword, "Kd")) {
-            float rgb[3] = {0.0f, 0.0f, 0.0f};
-            int fields = scanFloats(s.rest, rgb, 3);
-            if (fields < 1) continue;
-            // "Kd r" alone is a grey.
-            if (fields < 3) rgb[1] = rgb[2] = rgb[0];
-            for (int i = 0; i < 3; ++i) current->colour[i] = rgb[i];
+            current->authored |= readColour(s.rest, current->colour);
+        } else if (sameWord(s.keyword, "Ka")) {
+            current->authored |= readColour(s.rest, current->ambient);
+        } else if (sameWord(s.keyword, "Ks")) {
+            current->authored |= readColour(s.rest, current->specular);
+        } else if (sameWord(s.keyword, "Ns")) {
+            float exponent = 0.0f;
+            if (scanFloats(s.rest, &exponent, 1) != 1) continue;
+            current->shininess = clampedTo(exponent, 0.0f, kMostShininess);
+            current->authored = true;
+        } else if (sameWord(s.keyword, "d") || sameWord(s.keyword, "Tr")) {
+            const bool dissolve = sameWord(s.keyword, "d");
+            // d wins over Tr wherever it stands.
+            if (!dissolve && opacityFromDissolve) continue;
+            float value = 0.0f;
+            if (scanFloats(withoutHalo(s.rest), &value, 1) != 1) continue;
+            current->opacity = clampedTo(dissolve ? value : 1.0f - value, 0.0f, 1.0f);
+            current->authored = true;
+            opacityFromDissolve = dissolve;
         } else if (sameWord(s.keyword, "map_Kd")) {
             std::string_view image = mapFileName(s.rest);
             if (image.empty()) continue;

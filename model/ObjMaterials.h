@@ -13,8 +13,10 @@ class DataBuffer;
 class MemoryPrediction;
 struct SharedTexture;
 
-// The materials of an OBJ file's mtllib libraries: per newmtl name, the diffuse colour Kd and the
-// map_Kd image as the slot-4 map, its name relative to the library file. Every map that names one
+// The materials of an OBJ file's mtllib libraries: per newmtl name, the diffuse colour Kd, what else
+// the author set (ambient Ka, specular Ks, exponent Ns up to 128, opacity d or else 1 - Tr, each
+// marking the material authored) and the map_Kd image as the slot-4 map, its name relative to the
+// library file. Every map that names one
 // image file holds the same SharedTexture, so the image is decoded and uploaded once per model.
 //
 // Each library file is read once however often it is named. What a library holds (its text while

@@ -1,7 +1,8 @@
 // OBJ: "v" positions, "vt" texture coordinates and "f" faces (any number of corners, fanned around
-// the first); "mtllib" and "usemtl" give meshes a material (Kd and map_Kd). Normals, object and
-// group names are not read. A mesh ends when a line whose keyword begins with "v" follows face
-// lines, where usemtl changes the material after face lines, and at the end of the text.
+// the first); "mtllib" and "usemtl" give meshes a material (ObjMaterials). Object and group names
+// are not read, nor normals and vertex colours but for a model the user names (loadObjAsAuthored).
+// A mesh ends when a line whose keyword begins with "v" follows face lines, where usemtl changes the
+// material after face lines, and at the end of the text.
 //
 // Two passes over the bytes: the first counts what every array will hold, so that a load too large
 // is refused before anything is allocated and each array is allocated once at its final size; the
@@ -38,9 +39,8 @@ std::unique_ptr<Mesh> finishMesh(ObjMeshParts& parts, const ObjMaterials& materi
     return mesh;
 }
 
-}  // namespace
-
-Model* loadObj(DataBuffer& buffer) {
+template <bool AllTheAuthorSet>
+Model* readObj(DataBuffer& buffer) {
     std::unique_ptr<Model> root(new ModelNode);
     const char* begin = reinterpret_cast<const char*>(buffer.data) + buffer.position;
     const char* end = reinterpret_cast<const char*>(buffer.data) + buffer.length;
@@ -48,7 +48,7 @@ Model* loadObj(DataBuffer& buffer) {
         buffer.refuse("OBJ with no faces");
         return root.release();
     }
-    const ObjCounts counts = countObj(begin, end);
+    const ObjCounts counts = countObj(begin, end, AllTheAuthorSet);
     MemoryPrediction prediction;
     prediction.add(counts.predictedBytes(), 1);
     if (!prediction.addMeshes(counts.meshes.size())) {
@@ -58,7 +58,7 @@ Model* loadObj(DataBuffer& buffer) {
     ObjMaterials materials(platform::directoryOf(buffer.path), prediction);
     std::vector<ObjMeshParts> meshes;
     {
-        ObjGroup group(counts, materials, end);
+        ObjGroup<AllTheAuthorSet> group(counts, materials, begin, end);
         objtext::walk(begin, end, group);
         meshes = std::move(group.meshes());
     }
@@ -77,3 +77,9 @@ Model* loadObj(DataBuffer& buffer) {
     if (!anyFace) buffer.refuse("OBJ with no faces");
     return root.release();
 }
+
+}  // namespace
+
+Model* loadObj(DataBuffer& buffer) { return readObj<false>(buffer); }
+
+Model* loadObjAsAuthored(DataBuffer& buffer) { return readObj<true>(buffer); }

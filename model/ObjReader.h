@@ -11,3 +11,7 @@ class DataBuffer;
 // kModelTooLargeReason), as does a library that changed while it was read (kFileChangedReason).
 // The caller owns the result.
 Model* loadObj(DataBuffer& buffer);
+
+// loadObj for a model the user names: also the "vn" normals its faces name (Mesh::fileNormals when
+// every corner has one) and the colours of "v" lines with six or seven numbers (Mesh::fileColours).
+Model* loadObjAsAuthored(DataBuffer& buffer);

@@ -15,6 +15,10 @@
 // usemtl names another material after face lines (a new run of one material), and at the end.
 // The handler's calls: position, texCoord, face (the rest), useMaterial (the name, after the mesh
 // end it may cause), materialLibrary (the rest), endMesh (false at the end of the text).
+//
+// A handler with kReadsNormals also gets normal (the rest of a "vn" line) and plainNormal (see
+// walk). For it a "vn" line is a vertex line like "v" and "vt": a run of them after face lines ends
+// the mesh once. For the others a "vn" line only ends the mesh, each time it follows face lines.
 namespace objtext {
 
 inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -110,10 +114,16 @@ void walk(const char* begin, const char* end, Handler& handler) {
                     vertexKeyword();
                     last = Last::vertex;
                     next = p[1] == ' ' ? handler.plainPosition(p + 2) : handler.plainTexCoord(p + 3);
-                } else if (p[0] == 'v' && p[1] == 'n' && p[2] == ' ' && last != Last::face) {
-                    // Normals are not read, and after no face line they end no mesh: passed over.
-                    int64_t normals = 0;
-                    next = runEnd(p + 3, end, "vn ", normals);
+                } else if (p[0] == 'v' && p[1] == 'n' && p[2] == ' ') {
+                    if constexpr (Handler::kReadsNormals) {
+                        vertexKeyword();
+                        last = Last::vertex;
+                        next = handler.plainNormal(p + 3);
+                    } else if (last != Last::face) {
+                        // Normals are not read, and after no face line they end no mesh: passed over.
+                        int64_t normals = 0;
+                        next = runEnd(p + 3, end, "vn ", normals);
+                    }
                 }
                 if (next) {
                     lines.skipTo(next);
@@ -122,8 +132,8 @@ void walk(const char* begin, const char* end, Handler& handler) {
             }
         }
         lines.next(line);
-        // Normals are not read: a "vn" line only ends a mesh.
-        if (line.size() >= 3 && line[0] == 'v' && line[1] == 'n' && line[2] == ' ') {
+        // Where normals are not read, a "vn" line only ends a mesh.
+        if (!Handler::kReadsNormals && line.size() >= 3 && line[0] == 'v' && line[1] == 'n' && line[2] == ' ') {
             vertexKeyword();
             continue;
         }
@@ -137,6 +147,11 @@ void walk(const char* begin, const char* end, Handler& handler) {
             } else if (k.size() == 2 && k[1] == 't') {
                 handler.texCoord(s.rest);
                 last = Last::vertex;
+            } else if constexpr (Handler::kReadsNormals) {
+                if (k.size() == 2 && k[1] == 'n') {
+                    handler.normal(s.rest);
+                    last = Last::vertex;
+                }
             }
         } else if (k.size() == 1 && k[0] == 'f') {
             handler.face(s.rest);

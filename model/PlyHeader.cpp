@@ -16,11 +16,11 @@ struct TypeName {
 
 // The names of the original format and the sized names later writers use.
 const TypeName kTypeNames[] = {
-    {"char", PlyType::Int8},      {"int8", PlyType::Int8},       {"uchar", PlyType::Uint8},
-    {"uint8", PlyType::Uint8},    {"short", PlyType::Int16},     {"int16", PlyType::Int16},
-    {"ushort", PlyType::Uint16},  {"uint16", PlyType::Uint16},   {"int", PlyType::Int32},
-    {"int32", PlyType::Int32},    {"uint", PlyType::Uint32},     {"uint32", PlyType::Uint32},
-    {"float", PlyType::Float32},  {"float32", PlyType::Float32}, {"double", PlyType::Float64},
+    {"char", PlyType::Int8},       {"int8", PlyType::Int8},       {"uchar", PlyType::Uint8},
+    {"uint8", PlyType::Uint8},     {"short", PlyType::Int16},     {"int16", PlyType::Int16},
+    {"ushort", PlyType::Uint16},   {"uint16", PlyType::Uint16},   {"int", PlyType::Int32},
+    {"int32", PlyType::Int32},     {"uint", PlyType::Uint32},     {"uint32", PlyType::Uint32},
+    {"float", PlyType::Float32},   {"float32", PlyType::Float32}, {"double", PlyType::Float64},
     {"float64", PlyType::Float64},
 };
 
@@ -144,7 +144,8 @@ private:
             if (words.size() != 5) return fail("list property without its count and item types");
             if (!typeNamed(words[2], property.countType)) return fail("property type " + quoted(words[2]) + " unknown");
             if (!typeNamed(words[3], property.type)) return fail("property type " + quoted(words[3]) + " unknown");
-            if (!isIntegerType(property.countType)) return fail("list count type " + quoted(words[2]) + " is not an integer");
+            if (!isIntegerType(property.countType))
+                return fail("list count type " + quoted(words[2]) + " is not an integer");
             property.list = true;
             property.name = std::string(words[4]);
         } else {

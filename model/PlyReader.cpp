@@ -34,16 +34,26 @@ struct RoleName {
 };
 
 const RoleName kVertexRoles[] = {
-    {"x", Role::X},           {"y", Role::Y},
-    {"z", Role::Z},           {"nx", Role::NormalX},
-    {"ny", Role::NormalY},    {"nz", Role::NormalZ},
-    {"red", Role::Red},       {"green", Role::Green},
-    {"blue", Role::Blue},     {"alpha", Role::Alpha},
-    {"diffuse_red", Role::Red}, {"diffuse_green", Role::Green},
-    {"diffuse_blue", Role::Blue}, {"s", Role::U},
-    {"t", Role::V},           {"u", Role::U},
-    {"v", Role::V},           {"texture_u", Role::U},
-    {"texture_v", Role::V},   {"texture_s", Role::U},
+    {"x", Role::X},
+    {"y", Role::Y},
+    {"z", Role::Z},
+    {"nx", Role::NormalX},
+    {"ny", Role::NormalY},
+    {"nz", Role::NormalZ},
+    {"red", Role::Red},
+    {"green", Role::Green},
+    {"blue", Role::Blue},
+    {"alpha", Role::Alpha},
+    {"diffuse_red", Role::Red},
+    {"diffuse_green", Role::Green},
+    {"diffuse_blue", Role::Blue},
+    {"s", Role::U},
+    {"t", Role::V},
+    {"u", Role::U},
+    {"v", Role::V},
+    {"texture_u", Role::U},
+    {"texture_v", Role::V},
+    {"texture_s", Role::U},
     {"texture_t", Role::V},
 };
 
@@ -144,7 +154,10 @@ private:
             const ElementPlan& plan = plans[e];
             const bool skipped = plan.kind == ElementKind::Other || (counting && plan.kind == ElementKind::Vertex);
             if (skipped && cursor.binary() && element.fixedBytes() != 0) {
-                if (!cursor.skipBytes(element.count, element.fixedBytes())) return endsInside(element, 0);
+                if (!cursor.skipBytes(element.count, element.fixedBytes())) {
+                    reason = "PLY element \"" + element.name + "\": the body ends inside it";
+                    return false;
+                }
                 continue;
             }
             if (element.properties.empty()) continue;
@@ -219,9 +232,9 @@ private:
                 continue;
             }
             if (!counting && !(value >= 0 && value < vertexCount && value == std::floor(value)))
-                return fail(element, index,
-                            "vertex index " + numberText(value) + " outside the " + std::to_string(vertexCount) +
-                                " vertices");
+                return fail(
+                    element, index,
+                    "vertex index " + numberText(value) + " outside the " + std::to_string(vertexCount) + " vertices");
             corners.push_back(static_cast<int32_t>(counting ? 0 : value));
         }
         if (kind == ElementKind::Strips) return endStrip();

@@ -2,7 +2,9 @@
 // 50-byte records (normal, three corners, a 16-bit attribute that is not read); bytes past the
 // last record are ignored. A file whose first word is "solid" is ASCII unless its count fits its
 // size: exporters write binary files with such headers, and in a text the "count" at bytes 80 to 83
-// is four characters, at least 0x09 each, so it would need more than 7 GB.
+// is four characters, at least 0x09 each, so it would need more than 7 GB. For the same reason a
+// count whose top byte is below 0x09 is binary even where the file is too short for it: that file
+// is a cut binary one, and says so.
 #include "model/StlReader.h"
 
 #include "model/MemoryPrediction.h"
@@ -10,6 +12,7 @@
 #include "model/ModelMemoryLimit.h"
 #include "model/PositionJoin.h"
 #include "model/StlAscii.h"
+#include "platform/MemoryAdvice.h"
 #include "texture/DataBuffer.h"
 
 #include <cctype>
@@ -24,8 +27,11 @@ namespace {
 constexpr size_t kBinaryHeaderBytes = 84;
 constexpr size_t kRecordBytes = 50;
 // Facets ahead of the one joined whose table slots are asked for.
-constexpr size_t kPrefetchDistance = 8;
+constexpr size_t kPrefetchDistance = 16;
 constexpr bool kHostIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// Arrays filled from end to end are made present in one call rather than a fault per page.
+constexpr size_t kPopulateAbove = size_t{256} << 10;
 
 const float kZero[3] = {0.0f, 0.0f, 0.0f};
 const float kIdentity[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
@@ -85,14 +91,23 @@ void faceNormal(const uint32_t bits[12], float normal[3]) {
     for (int axis = 0; axis < 3; ++axis) normal[axis] = length > 0.0f ? n[axis] / length : 0.0f;
 }
 
-// One mesh of count facets, stride bytes apart from records, their corners joined.
+template <typename T>
+std::unique_ptr<T[]> arrayToFill(size_t count) {
+    std::unique_ptr<T[]> array(new T[count]);
+    adviseHugePages(array.get(), count * sizeof(T));
+    if (count * sizeof(T) >= kPopulateAbove) populatePages(array.get(), count * sizeof(T));
+    return array;
+}
+
+// One mesh of count facets, stride bytes apart from records, their corners joined. Reasons number
+// the facets from firstNumber, their place in the file.
 std::unique_ptr<Mesh> joinedMesh(const std::string& name, const uint8_t* records, size_t stride, size_t count,
-                                 bool swap, MemoryPrediction& prediction, std::string& reason) {
+                                 size_t firstNumber, bool swap, MemoryPrediction& prediction, std::string& reason) {
     if (!prediction.add(count, Mesh::kBytesPerFace) || !prediction.add(PositionJoin::mostBytes(3 * count), 1)) {
         reason = kModelTooLargeReason;
         return nullptr;
     }
-    std::unique_ptr<MeshFace[]> faces(new MeshFace[count]);
+    std::unique_ptr<MeshFace[]> faces = arrayToFill<MeshFace>(count);
     std::unique_ptr<MeshVertex[]> vertices;
     int32_t vertexCount = 0;
     {
@@ -109,7 +124,7 @@ std::unique_ptr<Mesh> joinedMesh(const std::string& name, const uint8_t* records
             MeshFace& face = faces[i];
             for (int corner = 0; corner < 3; ++corner) {
                 if (!positionKey(bits + 3 + 3 * corner, key)) {
-                    reason = "STL facet " + std::to_string(i) + ": a corner's position is not a number";
+                    reason = "STL facet " + std::to_string(firstNumber + i) + ": a corner's position is not a number";
                     return nullptr;
                 }
                 face.index[corner] = join.join(key);
@@ -121,7 +136,7 @@ std::unique_ptr<Mesh> joinedMesh(const std::string& name, const uint8_t* records
             reason = kModelTooLargeReason;
             return nullptr;
         }
-        vertices.reset(new MeshVertex[static_cast<size_t>(vertexCount)]);
+        vertices = arrayToFill<MeshVertex>(static_cast<size_t>(vertexCount));
         const uint32_t* positions = join.bits();
         for (int32_t v = 0; v < vertexCount; ++v) {
             MeshVertex& vertex = vertices[v];
@@ -132,8 +147,8 @@ std::unique_ptr<Mesh> joinedMesh(const std::string& name, const uint8_t* records
         }
     }
     // The mesh adopts both arrays once it is made; until then they are freed here on failure.
-    auto mesh = std::make_unique<Mesh>(name, vertexCount, vertices.get(), faces.get(), static_cast<int32_t>(count),
-                                       false);
+    auto mesh =
+        std::make_unique<Mesh>(name, vertexCount, vertices.get(), faces.get(), static_cast<int32_t>(count), false);
     vertices.release();
     faces.release();
     return mesh;
@@ -150,13 +165,13 @@ Model* loadBinary(DataBuffer& buffer, const uint8_t* bytes, size_t size) {
     const uint64_t count = binaryCount(bytes);
     const uint64_t needed = kBinaryHeaderBytes + kRecordBytes * count;
     if (needed > size)
-        return refused(buffer, "binary STL of " + std::to_string(count) + " triangles needs " +
-                                   std::to_string(needed) + " bytes; the file has " + std::to_string(size));
+        return refused(buffer, "binary STL of " + std::to_string(count) + " triangles needs " + std::to_string(needed) +
+                                   " bytes; the file has " + std::to_string(size));
     if (count == 0) return refused(buffer, "STL without facets");
     MemoryPrediction prediction;
     std::string reason;
     std::unique_ptr<Mesh> mesh =
-        joinedMesh("", bytes + kBinaryHeaderBytes, kRecordBytes, count, !kHostIsLittleEndian, prediction, reason);
+        joinedMesh("", bytes + kBinaryHeaderBytes, kRecordBytes, count, 0, !kHostIsLittleEndian, prediction, reason);
     if (!mesh) return refused(buffer, reason);
     auto root = std::make_unique<ModelNode>();
     root->addChild("", mesh.release(), kZero, kIdentity);
@@ -178,7 +193,7 @@ Model* loadAscii(DataBuffer& buffer, const uint8_t* bytes, size_t size) {
         if (solid.facetCount == 0) continue;
         std::unique_ptr<Mesh> mesh =
             joinedMesh(solid.name, reinterpret_cast<const uint8_t*>(&facets[solid.firstFacet]), sizeof(StlFacet),
-                       solid.facetCount, false, prediction, reason);
+                       solid.facetCount, solid.firstFacet, false, prediction, reason);
         if (!mesh) return refused(buffer, reason);
         root->addChild(solid.name, mesh.release(), kZero, kIdentity);
     }
@@ -193,6 +208,7 @@ Model* loadStl(DataBuffer& buffer) {
     const size_t size = static_cast<size_t>(buffer.remaining());
     buffer.position = buffer.length;
     const bool text = beginsWithSolid(bytes, size) &&
-                      (size < kBinaryHeaderBytes || kBinaryHeaderBytes + kRecordBytes * binaryCount(bytes) > size);
+                      (size < kBinaryHeaderBytes ||
+                       (kBinaryHeaderBytes + kRecordBytes * binaryCount(bytes) > size && bytes[83] >= 0x09));
     return text ? loadAscii(buffer, bytes, size) : loadBinary(buffer, bytes, size);
 }

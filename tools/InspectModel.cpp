@@ -1,6 +1,6 @@
-// The model half of orvalis-inspect: loads the file with the reader its extension selects, in any case
-// (as the viewer's command line does) and prints the root's links in list order, then totals. The readers need
-// no GL context and none is opened.
+// The model half of orvalis-inspect: loads the file with the reader its extension selects, in any case,
+// taking all the author set (as the viewer's command line does) and prints the root's links in list
+// order, then totals. The readers need no GL context and none is opened.
 #include "tools/InspectModel.h"
 
 #include "model/Mesh.h"
@@ -42,6 +42,8 @@ const Mesh* meshOf(const ModelLink& link) { return link.child ? link.child->mesh
 
 // --- text ---
 
+const char* yesOrNo(bool value) { return value ? "yes" : "no"; }
+
 void printFloats(const float* values, int count) {
     for (int i = 0; i < count; ++i) std::printf("%s%g", i ? " " : "", values[i]);
 }
@@ -62,9 +64,17 @@ void printText(const Model& model) {
         printFloats(mesh->boundsMin, 3);
         std::printf(" to ");
         printFloats(mesh->boundsMax, 3);
-        std::printf("\n    material: \"%s\"\n    colour: ", mesh->material.name.c_str());
-        printFloats(mesh->material.colour, 4);
-        std::printf("\n");
+        const Material& material = mesh->material;
+        std::printf("\n    material: \"%s\"\n    colour: ", material.name.c_str());
+        printFloats(material.colour, 4);
+        std::printf("\n    ambient: ");
+        printFloats(material.ambient, 4);
+        std::printf("\n    specular: ");
+        printFloats(material.specular, 4);
+        std::printf("\n    shininess: %g\n    opacity: %g\n    authored: %s\n", material.shininess, material.opacity,
+                    yesOrNo(material.authored));
+        std::printf("    file normals: %s\n    file colours: %s\n", yesOrNo(mesh->fileNormals),
+                    yesOrNo(mesh->fileColours));
         for (int slot = 0; slot < Material::kMapCount; ++slot) {
             const TextureMap& map = mesh->material.maps[slot];
             if (map.fileName.empty()) continue;
@@ -82,23 +92,28 @@ void printText(const Model& model) {
 
 // --- JSON ---
 
-// A JSON array of numbers; JSON has no NaN or infinity, so those are null.
+// JSON has no NaN or infinity, so those are null.
+std::string jsonNumber(float value) {
+    if (!std::isfinite(value)) return "null";
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", static_cast<double>(value));
+    return number;
+}
+
 std::string jsonFloats(const float* values, int count) {
     std::string out = "[";
-    for (int i = 0; i < count; ++i) {
-        char number[32];
-        if (std::isfinite(values[i]))
-            std::snprintf(number, sizeof number, "%.9g", static_cast<double>(values[i]));
-        else
-            std::snprintf(number, sizeof number, "null");
-        out += (i ? ", " : "") + std::string(number);
-    }
+    for (int i = 0; i < count; ++i) out += (i ? ", " : "") + jsonNumber(values[i]);
     return out + "]";
 }
 
+const char* jsonBool(bool value) { return value ? "true" : "false"; }
+
 std::string jsonMaterial(const Material& material) {
     std::string out =
-        "{\"name\": " + jsonString(material.name) + ", \"colour\": " + jsonFloats(material.colour, 4) + ", \"maps\": [";
+        "{\"name\": " + jsonString(material.name) + ", \"colour\": " + jsonFloats(material.colour, 4) +
+        ", \"ambient\": " + jsonFloats(material.ambient, 4) + ", \"specular\": " + jsonFloats(material.specular, 4) +
+        ", \"shininess\": " + jsonNumber(material.shininess) + ", \"opacity\": " + jsonNumber(material.opacity) +
+        ", \"authored\": " + std::string(jsonBool(material.authored)) + ", \"maps\": [";
     bool first = true;
     for (int slot = 0; slot < Material::kMapCount; ++slot) {
         const TextureMap& map = material.maps[slot];
@@ -116,6 +131,7 @@ std::string jsonMesh(const Mesh* mesh) {
     return "{\"name\": " + jsonString(mesh->name) + ", \"vertices\": " + std::to_string(mesh->vertexCount) +
            ", \"faces\": " + std::to_string(mesh->faceCount) + ", \"edges\": " + std::to_string(mesh->edgeCount) +
            ", \"boundsMin\": " + jsonFloats(mesh->boundsMin, 3) + ", \"boundsMax\": " + jsonFloats(mesh->boundsMax, 3) +
+           ", \"fileNormals\": " + jsonBool(mesh->fileNormals) + ", \"fileColours\": " + jsonBool(mesh->fileColours) +
            ", \"material\": " + jsonMaterial(mesh->material) + "}";
 }
 

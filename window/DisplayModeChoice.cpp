@@ -62,8 +62,10 @@ int chooseSampleCount(const std::vector<int>& offered, int limit) {
     int below = 0, above = 0;
     for (int count : offered) {
         if (count < 2) continue;
-        if (count <= limit) below = std::max(below, count);
-        else if (above == 0 || count < above) above = count;
+        if (count <= limit)
+            below = std::max(below, count);
+        else if (above == 0 || count < above)
+            above = count;
     }
     return below > 0 ? below : above;
 }

@@ -13,6 +13,10 @@ public:
 
     // True once frames may be counted: the viewport is wanted size, or the wait is over.
     bool ready(int viewportWidth, int viewportHeight, int wantedWidth, int wantedHeight, int64_t nowMilliseconds);
+    // The driver gives the drawable a window's new size at the next swap: one empty frame is swapped
+    // once ready, before the first counted one, so that every counted frame is drawn at that size.
+    bool resized() const { return resized_; }
+    void emptyFrameSwapped() { resized_ = true; }
     // The world time of the next frame: 0, 1, 2, ...
     int32_t nextTick() const { return drawn_; }
     bool isLastFrame() const { return drawn_ + 1 >= frames_; }
@@ -26,5 +30,6 @@ private:
     int drawn_ = 0;
     bool waiting_ = false;
     bool ready_ = false;
+    bool resized_ = false;
     int64_t waitStart_ = 0;
 };

@@ -9,6 +9,7 @@ struct _XDisplay;
 //
 // The connection stays open while the check lives: an X server resets when its last client leaves,
 // and a connection opened during the reset fails. Keep the check until GLUT has its own connection.
+// The check's own connection is tried again for a moment when the server refuses it.
 class GlxDisplayCheck {
 public:
     GlxDisplayCheck();

@@ -1,6 +1,7 @@
 #include "window/GraphWindowCallbacks.h"
 
 #include "engine/txEngine.h"
+#include "engine/txErrorFile.h"
 #include "engine/txWorld.h"
 #include "platform/Sleep.h"
 #include "engine/Camera.h"
@@ -8,6 +9,10 @@
 #include "window/txGraphWindow.h"
 
 #include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 
 namespace graphwindow {
 namespace {
@@ -54,7 +59,9 @@ void drawFrame(txGraphWindow& window) {
     glutSwapBuffers();
 }
 
-void display() {
+namespace {
+
+void drawOrWait() {
     txGraphWindow* window = windowWithEngine();
     if (!window) return;
     if (window->extras && window->extras->fixedStep()) {
@@ -76,6 +83,21 @@ void display() {
         platform::sleepMilliseconds(wait < kMaxIdleSleepMilliseconds ? wait : kMaxIdleSleepMilliseconds);
     }
     glutPostRedisplay();
+}
+
+}  // namespace
+
+void display() {
+    // Nothing may unwind through GLUT's C frames: a frame that finds no memory ends the viewer with
+    // the reason instead of an abort.
+    try {
+        drawOrWait();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvalis: a frame could not be drawn: %s\n", error.what());
+        txGraphWindow* window = windowWithEngine();
+        if (window) window->engine->log->Write(0, "Window. Frame failed", error.what());
+        std::exit(1);
+    }
 }
 
 void keyboard(unsigned char key, int, int) {

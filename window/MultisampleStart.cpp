@@ -12,6 +12,7 @@ void startMultisampling(txErrorFile* log) {
     glEnable(GL_MULTISAMPLE);
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
-    const std::string note = "no accumulation buffer: multisample antialiasing, " + std::to_string(samples) + " samples";
+    const std::string note =
+        "no accumulation buffer: multisample antialiasing, " + std::to_string(samples) + " samples";
     if (log) log->Write(0, "Window", note.c_str());
 }

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <vector>
 
-bool writeBackBuffer(const std::string& path, int width, int height) {
-    if (width <= 0 || height <= 0) return false;
-    const size_t row = static_cast<size_t>(width) * 3;
-    std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
+namespace {
+
+void readBackBuffer(int width, int height, uint8_t* pixels) {
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
@@ -22,15 +22,37 @@ bool writeBackBuffer(const std::string& path, int width, int height) {
     GLint readBuffer = GL_BACK;
     glGetIntegerv(GL_READ_BUFFER, &readBuffer);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
     glReadBuffer(static_cast<GLenum>(readBuffer));
     glPopClientAttrib();
-    // GL's rows run bottom to top; the file's top to bottom.
-    std::vector<uint8_t> flipped(pixels.size());
-    for (int y = 0; y < height; ++y)
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y)), row,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
-    return writePng(path.c_str(), width, height, 3, flipped.data());
+}
+
+// GL's rows run bottom to top; the file's top to bottom.
+void flipRows(std::vector<uint8_t>& pixels, size_t row, int height) {
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(top)),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(top + 1)),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(bottom)));
+}
+
+}  // namespace
+
+bool writeBackBuffer(const std::string& path, int width, int height, std::string& reason) {
+    if (width <= 0 || height <= 0) {
+        reason = "the window has no pixels";
+        return false;
+    }
+    const size_t row = static_cast<size_t>(width) * 3;
+    std::vector<uint8_t> pixels;
+    try {
+        pixels.resize(row * static_cast<size_t>(height));
+    } catch (const std::bad_alloc&) {
+        reason = "not enough memory for the picture";
+        return false;
+    }
+    readBackBuffer(width, height, pixels.data());
+    flipRows(pixels, row, height);
+    return writePng(path.c_str(), width, height, 3, pixels.data(), &reason);
 }
 
 std::string nextScreenshotPath(const std::string& folder) {

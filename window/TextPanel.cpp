@@ -111,6 +111,8 @@ void drawTextPanel(const std::vector<std::string>& given, PanelPlace place, int 
         top = std::min(viewportHeight, (viewportHeight + height) / 2);
     } else if (place == PanelPlace::TopRight) {
         left = std::max(0, viewportWidth - kMargin - width);
+    } else if (place == PanelPlace::BottomLeft) {
+        top = std::min(viewportHeight, kMargin + height);
     }
 
     GLhandleARB program = 0;

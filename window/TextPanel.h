@@ -6,7 +6,7 @@
 // frame holds. Lines wider than the view wrap; when they are then taller than it, the 8 × 13 font
 // is used. Every GL state it changes is restored: attributes, the projection and modelview
 // matrices and the current shader program.
-enum class PanelPlace { Centre, TopLeft, TopRight };
+enum class PanelPlace { Centre, TopLeft, TopRight, BottomLeft };
 void drawTextPanel(const std::vector<std::string>& lines, PanelPlace place, int viewportWidth, int viewportHeight);
 
 // The lines cut at spaces to at most columns characters (a word longer than that is cut); a

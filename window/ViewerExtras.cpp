@@ -1,9 +1,7 @@
 #include "window/ViewerExtras.h"
 
 #include "engine/txEngine.h"
-#include "engine/txErrorFile.h"
 #include "engine/txWorld.h"
-#include "platform/PathRules.h"
 #include "platform/Sleep.h"
 #include "window/GraphWindowCallbacks.h"
 #include "window/KeyHelp.h"
@@ -68,35 +66,28 @@ bool ViewerExtras::specialKey(txGraphWindow& window, int key) {
             }
             return true;
         case GLUT_KEY_F11: windowMode_.toggle(); return true;
-        case GLUT_KEY_F12: screenshotRequested_ = true; return true;
+        case GLUT_KEY_F12: screenshotKey_.press(); return true;
         default: return false;
     }
-}
-
-void ViewerExtras::writeRequestedScreenshot(txGraphWindow& window) {
-    screenshotRequested_ = false;
-    txErrorFile* log = window.engine->log;
-    const std::string path = nextScreenshotPath(platform::directoryOf(log->path()));
-    if (!path.empty() && writeBackBuffer(path, window.engine->world->viewportWidth, window.engine->world->viewportHeight))
-        log->Write(0, "Screenshot", path.c_str());
-    else
-        log->Write(0, "Screenshot. Error writing", path.empty() ? "screenshot-999.png exists" : path.c_str());
 }
 
 void ViewerExtras::afterScene(txGraphWindow& window) {
     windowMode_.applyPendingSize();
     if (!window.engine) return;
     const txWorld& world = *window.engine->world;
-    if (screenshotRequested_) writeRequestedScreenshot(window);
+    const int64_t now = steadyMilliseconds();
+    screenshotKey_.writePending(*window.engine->log, world.viewportWidth, world.viewportHeight, now);
     if (fixedStep_ && fixedStep_->isLastFrame())
-        fixedStepWritten_ = writeBackBuffer(fixedStep_->path(), world.viewportWidth, world.viewportHeight);
+        fixedStepWritten_ =
+            writeBackBuffer(fixedStep_->path(), world.viewportWidth, world.viewportHeight, fixedStepFailure_);
 
-    readout_.frameDrawn(steadyMilliseconds());
+    readout_.frameDrawn(now);
     if (readout_.shown()) drawTextPanel({readout_.text()}, PanelPlace::TopLeft, world.viewportWidth, world.viewportHeight);
     if (modelInput_) modelInput_->afterScene(window);
     if (helpShown_)
         drawTextPanel(helpPanelLines(modelInput_ != nullptr), PanelPlace::Centre, world.viewportWidth,
                       world.viewportHeight);
+    screenshotKey_.drawNotice(world.viewportWidth, world.viewportHeight, now);
 }
 
 void ViewerExtras::fixedStepDisplay(txGraphWindow& window) {
@@ -112,11 +103,18 @@ void ViewerExtras::fixedStepDisplay(txGraphWindow& window) {
         platform::sleepMilliseconds(graphwindow::kMaxIdleSleepMilliseconds);
         return;
     }
+    if (!fixedStep_->resized()) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glutSwapBuffers();
+        fixedStep_->emptyFrameSwapped();
+        return;
+    }
     world.time = fixedStep_->nextTick();
     graphwindow::drawFrame(window);
     fixedStep_->frameDrawn();
     if (!fixedStep_->done()) return;
     if (fixedStepWritten_) window.Close();
-    std::fprintf(stderr, "orvalis: %s: the picture could not be written\n", fixedStep_->path().c_str());
+    std::fprintf(stderr, "orvalis: %s: the picture could not be written: %s\n", fixedStep_->path().c_str(),
+                 fixedStepFailure_.c_str());
     std::exit(1);
 }

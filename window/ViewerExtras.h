@@ -2,6 +2,7 @@
 #include "engine/Camera.h"
 #include "window/FixedStepFrames.h"
 #include "window/FrameRateReadout.h"
+#include "window/ScreenshotKey.h"
 #include "window/WindowModeToggle.h"
 
 #include <memory>
@@ -50,15 +51,14 @@ public:
     bool helpShown() const { return helpShown_; }
 
 private:
-    void writeRequestedScreenshot(txGraphWindow& window);
-
     Camera startSteering_;
     Camera startShown_;
     bool helpShown_ = false;
-    bool screenshotRequested_ = false;
+    ScreenshotKey screenshotKey_;
     FrameRateReadout readout_;
     WindowModeToggle windowMode_;
     std::optional<FixedStepFrames> fixedStep_;
     bool fixedStepWritten_ = false;
+    std::string fixedStepFailure_;
     std::unique_ptr<ModelViewerInput> modelInput_;
 };

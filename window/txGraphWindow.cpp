@@ -6,6 +6,7 @@
 #include "window/GraphWindowCallbacks.h"
 #include "window/ViewerExtras.h"
 #include "window/MultisampleStart.h"
+#include "window/WindowBounds.h"
 
 #include <GL/freeglut.h>
 
@@ -31,12 +32,14 @@ void txGraphWindow::Run() {
     char* argv[] = {programName, nullptr};
     // The display probe may have started GLUT already, before the scene was assembled.
     if (!glutGet(GLUT_INIT_STATE)) glutInit(&argc, argv);
+    fitWindowToScreen(*this);
     glutInitDisplayMode(displayModeOf(buffers));
     if (buffers.multisample > 0) askForMultisampling(buffers.multisample);
     glutInitWindowPosition(x, y);
     glutInitWindowSize(width, height);
     windowId = glutCreateWindow(title.c_str());
     if (buffers.multisample > 0) startMultisampling(engine ? engine->log : nullptr);
+    fitWindowToViewportLimit(*this);
     if (fullScreen) glutFullScreen();
     // A normal window keeps the pointer visible; full screen hides it.
     glutSetCursor(fullScreen ? GLUT_CURSOR_NONE : GLUT_CURSOR_INHERIT);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -13,6 +14,13 @@ float height(int i, int j) {
 }
 
 }  // namespace
+
+void heightFieldPosition(int side, int i, int j, float position[3]) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f %.6f %.6f", i * 0.25 - side * 0.125, height(i, j), j * 0.25 - side * 0.125);
+    char* next = text;
+    for (int axis = 0; axis < 3; ++axis) position[axis] = std::strtof(next, &next);
+}
 
 std::string heightFieldObj(const std::string& folder, int side) {
     return generatedFile(folder, "heightfield-" + std::to_string(side) + ".obj", [side](FILE* file) {

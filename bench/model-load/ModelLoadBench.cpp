@@ -1,16 +1,21 @@
 // loadObj (mapped file, counting and reading passes, meshes with their edge tables: the whole
 // result) against tinyobjloader on the same files in one run, rounds interleaved and the order
 // alternated: a 2-million-triangle height field, a 100 k one, 2 000 groups with usemtl and an
-// .mtl, and a grid of quads as exporters write it (normals, texture numbers apart from positions). Prints each file's ratio as min / median / max over the rounds and the peak memory of one
-// load beside the result's bytes. Then Google Benchmark runs of the number readers and the edge table.
+// .mtl, and a grid of quads as exporters write it (normals, texture numbers apart from positions). Prints each
+// file's ratio as min / median / max over the rounds and the peak memory of one load beside the result's bytes; for
+// the grid of quads also the reading of a model the user names (its normals too) against the scene's. Then the 2 M
+// field as binary STL, loadStl (corners joined) against loadObj on the OBJ file. Then Google Benchmark runs of the
+// number readers and the edge table.
 #include "bench/model-load/ExportedQuads.h"
 #include "bench/model-load/HeightField.h"
+#include "bench/model-load/HeightFieldStl.h"
 #include "bench/model-load/MaterialGroups.h"
 #include "bench/model-load/PeakMemory.h"
 #include "model/Mesh.h"
 #include "model/ModelLink.h"
 #include "model/NumberScan.h"
 #include "model/ObjReader.h"
+#include "model/StlReader.h"
 #include "texture/MappedDataBuffer.h"
 
 #include <benchmark/benchmark.h>
@@ -45,9 +50,9 @@ struct Result {
     long long bytes = 0;  // vertices, faces and the edges in use
 };
 
-Result loadWithLoadObj(const std::string& path) {
+Result loadWithLoadObj(const std::string& path, Model* (*read)(DataBuffer&) = loadObj) {
     MappedDataBuffer buffer(path.c_str());
-    std::unique_ptr<Model> model(loadObj(buffer));
+    std::unique_ptr<Model> model(read(buffer));
     Result result;
     if (!model) return result;
     for (const ModelLink* link : model->children) {
@@ -118,6 +123,73 @@ void compare(const Sample& sample, int rounds) {
                 ourPeak.resident / mib, ourPeak.anonymous / mib, result.bytes / mib, 1.1 * result.bytes / mib + 16);
     std::printf("  tinyobjloader peak: resident %.1f MiB, anonymous %.1f MiB\n", theirPeak.resident / mib,
                 theirPeak.anonymous / mib);
+}
+
+// A model the user names is read with its normals and vertex colours too: that reading against the
+// scene's, rounds interleaved and the order alternated.
+void compareReadings(const Sample& sample, int rounds) {
+    std::vector<double> authored, designed, ratios;
+    Result result;
+    for (int round = 0; round < rounds; ++round) {
+        double a = 0, b = 0;
+        auto runAuthored = [&] {
+            a = millisecondsOf([&] { result = loadWithLoadObj(sample.path, loadObjAsAuthored); });
+        };
+        auto runDesigned = [&] { b = millisecondsOf([&] { benchmark::DoNotOptimize(loadWithLoadObj(sample.path)); }); };
+        if (round % 2 == 0) {
+            runAuthored();
+            runDesigned();
+        } else {
+            runDesigned();
+            runAuthored();
+        }
+        authored.push_back(a);
+        designed.push_back(b);
+        ratios.push_back(a / b);
+    }
+    std::printf(
+        "  loadObjAsAuthored / loadObj over %d rounds: min %.3f / median %.3f / max %.3f"
+        "  (medians %.1f ms / %.1f ms; result %.1f MiB)\n",
+        rounds, *std::min_element(ratios.begin(), ratios.end()), median(ratios),
+        *std::max_element(ratios.begin(), ratios.end()), median(authored), median(designed),
+        result.bytes / (1024.0 * 1024.0));
+}
+
+long long facesRead(Model* (*read)(DataBuffer&), const std::string& path) {
+    MappedDataBuffer buffer(path.c_str());
+    std::unique_ptr<Model> model(read(buffer));
+    long long faces = 0;
+    if (model)
+        for (const ModelLink* link : model->children) faces += link->child->mesh->faceCount;
+    return faces;
+}
+
+// Another reader of ours on a file of the same triangles as an OBJ file, against loadObj on that.
+void compareWithObj(const char* label, Model* (*read)(DataBuffer&), const std::string& path,
+                    const std::string& objPath, int rounds) {
+    std::vector<double> ours, obj, ratios;
+    long long faces = 0, objFaces = 0;
+    for (int round = 0; round < rounds; ++round) {
+        double a = 0, b = 0;
+        auto runOurs = [&] { a = millisecondsOf([&] { faces = facesRead(read, path); }); };
+        auto runObj = [&] { b = millisecondsOf([&] { objFaces = facesRead(loadObj, objPath); }); };
+        if (round % 2 == 0) {
+            runOurs();
+            runObj();
+        } else {
+            runObj();
+            runOurs();
+        }
+        ours.push_back(a);
+        obj.push_back(b);
+        ratios.push_back(a / b);
+    }
+    const double mib = 1024.0 * 1024.0;
+    std::printf("%s (%.1f MiB, %lld triangles; OBJ %.1f MiB, %lld triangles)\n", label,
+                std::filesystem::file_size(path) / mib, faces, std::filesystem::file_size(objPath) / mib, objFaces);
+    std::printf("  / loadObj over %d rounds: min %.3f / median %.3f / max %.3f  (medians %.1f ms / %.1f ms)\n", rounds,
+                *std::min_element(ratios.begin(), ratios.end()), median(ratios),
+                *std::max_element(ratios.begin(), ratios.end()), median(ours), median(obj));
 }
 
 // 999 999 numbers as OBJ exporters write them, three to a line as in "v" lines.
@@ -238,8 +310,16 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (rounds > 0)
+    const std::string fieldStl = heightFieldStl(MODEL_BENCH_DATA_DIR, kLargeSide);
+    if (fieldStl.empty()) {
+        std::fprintf(stderr, "cannot write the benchmark files under %s\n", MODEL_BENCH_DATA_DIR);
+        return 1;
+    }
+    if (rounds > 0) {
         for (const Sample& sample : samples) compare(sample, rounds);
+        compareReadings(samples[3], rounds);
+        compareWithObj("2 M-triangle height field as binary STL, loadStl", loadStl, fieldStl, samples[0].path, rounds);
+    }
     std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,8 @@
 // context with the viewer's display mode (double buffer, alpha, depth, stencil, accumulation).
 #include "tests/support/GlContext.h"
 
+#include "tests/support/HeldDisplay.h"
+
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -18,7 +20,10 @@ public:
         int argc = 1;
         char name[] = "orvalis-test";
         char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
+        {
+            const testsupport::HeldDisplay held;
+            glutInit(&argc, argv);
+        }
         glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH | GLUT_STENCIL);
         glutInitWindowPosition(0, 0);
         glutInitWindowSize(testing::kGlWindowWidth, testing::kGlWindowHeight);

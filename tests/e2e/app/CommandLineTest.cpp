@@ -1,3 +1,4 @@
+#include "tests/support/MeshFiles.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/SettingsTexts.h"
 #include "tests/support/ViewerRun.h"
@@ -60,6 +61,11 @@ const EarlyExitCase kEarlyExits[] = {
     {"ModelWithNothingToDraw", {"../empty.obj"}, 1, "", "empty.obj: OBJ with no faces\n"},
     {"MissingSettingsFile", {"--settings", "other.ini"}, 1, "", "bin/other.ini: no such file\n"},
     {"ScreenshotIntoNoFolder", {"--screenshot", "none/out.png"}, 1, "", "none/out.png: no such folder\n"},
+    {"ScreenshotOntoAFolder", {"--screenshot", "../folder.png"}, 1, "", "/folder.png: is a folder\n"},
+    // Found without opening it, so no wait for a reader.
+    {"ScreenshotOntoAFifo", {"--screenshot", "../fifo.png"}, 1, "", "/fifo.png: is a FIFO\n"},
+    {"ScreenshotWhereNoFileCanBeMade", {"--screenshot", "/proc/self/out.png"}, 1, "",
+     "/proc/self/out.png: cannot write in its folder: "},
 };
 
 class EarlyExit : public ::testing::TestWithParam<EarlyExitCase> {};
@@ -69,6 +75,8 @@ TEST_P(EarlyExit, EndsWithoutAWindowAndLeavesTheLog) {
     ViewerRun run(setupWith(c.arguments, false));
     ASSERT_TRUE(testsupport::writeFile(run.root() + "/Log/Main.log", kOldLog));
     ASSERT_TRUE(testsupport::writeFile(run.root() + "/empty.obj", "# no faces\nv 1 2 3\n"));
+    ASSERT_EQ(::mkdir((run.root() + "/folder.png").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo((run.root() + "/fifo.png").c_str(), 0644), 0);
     ASSERT_TRUE(run.launch());
     ViewerOutcome outcome = run.waitForExit(seconds(20));
     ASSERT_TRUE(outcome.exited);
@@ -160,6 +168,56 @@ TEST(Screenshot, OwnModelStandsOnTheRise) {
     Shot lying = shoot({figure3ds, "--up", "y"});
     expectWrittenAndEnded(upright);
     expectWrittenAndEnded(lying);
+    EXPECT_FALSE(looksLikeSky(patchMean(upright.picture)));
+    EXPECT_TRUE(looksLikeSky(patchMean(lying.picture)));
+}
+
+// A box of the given sides from the origin, as STL triangles.
+std::vector<testsupport::StlTriangle> box(float x, float y, float z) {
+    const testsupport::Position p[8] = {{0, 0, 0}, {x, 0, 0}, {x, y, 0}, {0, y, 0},
+                                        {0, 0, z}, {x, 0, z}, {x, y, z}, {0, y, z}};
+    const int quads[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {3, 0, 4, 7}};
+    std::vector<testsupport::StlTriangle> triangles;
+    for (const auto& q : quads) {
+        triangles.push_back({{0, 0, 0}, {p[q[0]], p[q[1]], p[q[2]]}});
+        triangles.push_back({{0, 0, 0}, {p[q[0]], p[q[2]], p[q[3]]}});
+    }
+    return triangles;
+}
+
+// The box's corners as PLY vertices in red bytes, each triangle a face.
+std::string redPly(const std::vector<testsupport::StlTriangle>& triangles) {
+    testsupport::PlyElementRows vertices{"vertex",
+                                         {{"float", "x", ""},
+                                          {"float", "y", ""},
+                                          {"float", "z", ""},
+                                          {"uchar", "red", ""},
+                                          {"uchar", "green", ""},
+                                          {"uchar", "blue", ""}},
+                                         {}};
+    testsupport::PlyElementRows faces{"face", {{"int", "vertex_indices", "uchar"}}, {}};
+    for (const testsupport::StlTriangle& triangle : triangles) {
+        std::vector<double> corners;
+        for (const testsupport::Position& corner : triangle.corners) {
+            corners.push_back(static_cast<double>(vertices.rows.size()));
+            vertices.rows.push_back({{corner[0]}, {corner[1]}, {corner[2]}, {255}, {0}, {0}});
+        }
+        faces.rows.push_back({corners});
+    }
+    return testsupport::plyFile("binary_little_endian", {vertices, faces});
+}
+
+// A PLY with vertex colours and a Y-up box in it stands on the rise as written; an STL box of the
+// same shape with z up stands upright by its format's default, and lies below the patch with --up y.
+TEST(Screenshot, PlyAndStlStandOnTheRise) {
+    const std::string folder = testsupport::makeScratchDir("ply-stl-shots");
+    ASSERT_TRUE(testsupport::writeFile(folder + "/box.ply", redPly(box(1, 2, 0.5f))));
+    ASSERT_TRUE(testsupport::writeFile(folder + "/box.STL", testsupport::binaryStl("solid box", box(1, 0.5f, 2))));
+    Shot ply = shoot({folder + "/box.ply"});
+    Shot upright = shoot({folder + "/box.STL"});
+    Shot lying = shoot({folder + "/box.STL", "--up", "y"});
+    for (const Shot* shot : {&ply, &upright, &lying}) expectWrittenAndEnded(*shot);
+    EXPECT_FALSE(looksLikeSky(patchMean(ply.picture)));
     EXPECT_FALSE(looksLikeSky(patchMean(upright.picture)));
     EXPECT_TRUE(looksLikeSky(patchMean(lying.picture)));
 }

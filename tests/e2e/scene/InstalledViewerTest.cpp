@@ -115,10 +115,21 @@ TEST_F(InstalledViewer, StartedFromADesignLayoutUsesIt) {
     EXPECT_EQ(outcome.standardError.find(kMissingLine), std::string::npos) << outcome.standardError;
 }
 
-// The build's viewer has no installed data beside it: from an empty folder it says what it looked
-// for first, then runs as designed (every scene file missing, ../Log/Main.log written).
+// A copy of the build's viewer where nothing of a tree surrounds it; false when it cannot be made.
+bool copyViewer(const std::string& copy) {
+    std::error_code failed;
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), failed);
+    return !failed && std::filesystem::copy_file(ORVALIS_BUILD_DIR "/orvalis", copy, failed) && !failed;
+}
+
+// A copy of the build's viewer, outside the source tree, has neither a tree around it nor installed
+// data beside it: from an empty folder it says what it looked for first, then runs as designed
+// (every scene file missing, ../Log/Main.log written).
 TEST(UninstalledViewer, StartedFromAnEmptyFolderSaysWhy) {
-    ViewerSetup setup = unrelatedFolder("");
+    const std::string programFolder = testsupport::makeScratchDir("program");
+    ASSERT_FALSE(programFolder.empty());
+    ASSERT_TRUE(copyViewer(programFolder + "/orvalis"));
+    ViewerSetup setup = unrelatedFolder(programFolder + "/orvalis");
     setup.logFolder = true;
     ViewerRun viewer(setup);
     ASSERT_TRUE(viewer.start());
@@ -127,7 +138,9 @@ TEST(UninstalledViewer, StartedFromAnEmptyFolderSaysWhy) {
     EXPECT_EQ(outcome.exitStatus, 0);
 
     const std::string folder = viewer.root() + "/elsewhere";
-    const std::string expected = kMissingLine + folder + ", and no installed data in ";
+    const std::string tree = std::filesystem::path(programFolder).parent_path().string();
+    const std::string expected =
+        kMissingLine + folder + ", nor bin/Main.ini with Resources/ in " + tree + ", and no installed data in ";
     ASSERT_EQ(outcome.standardError.substr(0, expected.size()), expected) << outcome.standardError;
     const std::string firstLine = outcome.standardError.substr(0, outcome.standardError.find('\n'));
     EXPECT_NE(firstLine.find("start the viewer from the bin/ folder"), std::string::npos) << firstLine;
@@ -136,6 +149,28 @@ TEST(UninstalledViewer, StartedFromAnEmptyFolderSaysWhy) {
         << outcome.standardError;
     EXPECT_NE(outcome.log.find("! Ini File == NULL !"), std::string::npos) << outcome.log;
     EXPECT_NE(outcome.log.find("txEngine.Init :: Done"), std::string::npos) << outcome.log;
+    std::error_code ignored;
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(programFolder, ignored);
+}
+
+// A build folder inside a source tree, the viewer started from the tree's root (build/orvalis): it
+// finds bin/Main.ini and Resources/ around its own folder and works from bin/, as ./run.sh does.
+TEST(UninstalledViewer, StartedFromTheRootOfItsTreeFindsTheScene) {
+    ViewerSetup setup;
+    setup.mainIni = "Use Phong 1;\nUse Antialiasing none;\nAntialiasing Power none;\nUse CSG 1;\n";
+    setup.program = "build/orvalis";
+    setup.workingDirectory = ".";
+    setup.arguments = {"--window", "160x120", "--screenshot", "shot.png", "--frames", "1"};
+    ViewerRun viewer(setup);
+    ASSERT_TRUE(copyViewer(viewer.root() + "/build/orvalis"));
+    ASSERT_TRUE(viewer.launch());
+    const ViewerOutcome outcome = viewer.waitForExit(seconds(60));
+    scenetest::expectCleanEnd(outcome);
+    EXPECT_EQ(outcome.standardError.find(kMissingLine), std::string::npos) << outcome.standardError;
+    EXPECT_EQ(outcome.standardError.find("Cannot load"), std::string::npos) << outcome.standardError;
+    EXPECT_NE(outcome.log.find("txEngine.Init :: Done"), std::string::npos) << outcome.log;
+    EXPECT_EQ(outcome.log.find("! Ini File == NULL !"), std::string::npos) << outcome.log;
+    EXPECT_TRUE(exists(viewer.root() + "/shot.png"));
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ using testsupport::ViewerOutcome;
 using testsupport::ViewerRun;
 using testsupport::ViewerSetup;
 
-const std::regex kMultisampleRecord(" - Window :: no accumulation buffer: multisample antialiasing, ([0-9]+) samples\n");
+const std::regex kMultisampleRecord(
+    " - Window :: no accumulation buffer: multisample antialiasing, ([0-9]+) samples\n");
 const std::string kAccumulationOff = " - Window :: no accumulation buffer: antialiasing off\n";
 
 std::vector<std::string> hidingAccumulation() {
@@ -120,6 +121,21 @@ TEST_P(AntialiasingChoice, RecordsWhatTheWindowGot) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, AntialiasingChoice, ::testing::ValuesIn(kChoices),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Where the accumulation buffer exists, the command line's accumulation and off give the pictures
+// the settings would: antialiasing 4 even where "Use Antialiasing" is none, none where it is on.
+TEST(AntialiasingOption, AccumulationAndOffOverrideTheSettings) {
+    const char* const kAntialiasingOffInSettings =
+        "Use Phong 1;\nUse Antialiasing none;\nAntialiasing Power 4;\nUse CSG 1;\n";
+    const Shot byOption = shoot(kAntialiasingOffInSettings, false, {"--antialiasing", "accumulation"});
+    const Shot bySettings = shoot(testsupport::kEverythingOn, false, {});
+    ASSERT_GT(bySettings.picture.width, 0);
+    EXPECT_EQ(byOption.picture.rgb, bySettings.picture.rgb);
+    const Shot offByOption = shoot(testsupport::kEverythingOn, false, {"--antialiasing", "off"});
+    const Shot offBySettings = shoot(kAntialiasingOffInSettings, false, {});
+    EXPECT_EQ(offByOption.picture.rgb, offBySettings.picture.rgb);
+    EXPECT_NE(offByOption.picture.rgb, bySettings.picture.rgb);
+}
 
 TEST(Multisampling, SoftensEdgesOnlyWhereTheDriverHasNoAccumulationBuffer) {
     const Shot plain = shoot(testsupport::kEverythingOn, true, {"--antialiasing", "off"});

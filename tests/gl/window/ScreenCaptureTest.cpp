@@ -22,15 +22,18 @@ TEST(ScreenCapture, WritesTheBackBufferTopRowFirst) {
     glDisable(GL_SCISSOR_TEST);
 
     const std::string path = testsupport::makeScratchDir("capture") + "/shot.png";
-    ASSERT_TRUE(writeBackBuffer(path, testing::kGlWindowWidth, testing::kGlWindowHeight));
+    std::string reason;
+    ASSERT_TRUE(writeBackBuffer(path, testing::kGlWindowWidth, testing::kGlWindowHeight, reason)) << reason;
     testsupport::Image image;
     ASSERT_TRUE(testsupport::readImage(path, image));
     EXPECT_EQ(image.width, testing::kGlWindowWidth);
     EXPECT_EQ(image.height, testing::kGlWindowHeight);
     EXPECT_EQ(image.at(3, 0), (std::array<uint8_t, 3>{0, 0, 255}));
     EXPECT_EQ(image.at(3, testing::kGlWindowHeight - 1), (std::array<uint8_t, 3>{255, 0, 0}));
-    EXPECT_FALSE(writeBackBuffer(path, 0, 10));
-    EXPECT_FALSE(writeBackBuffer(testsupport::makeScratchDir("capture") + "/none/shot.png", 4, 4));
+    EXPECT_FALSE(writeBackBuffer(path, 0, 10, reason));
+    EXPECT_EQ(reason, "the window has no pixels");
+    EXPECT_FALSE(writeBackBuffer(testsupport::makeScratchDir("capture") + "/none/shot.png", 4, 4, reason));
+    EXPECT_EQ(reason, "no such folder");
 }
 
 TEST(ScreenCapture, NextScreenshotTakesTheFirstFreeNumber) {

@@ -21,9 +21,12 @@ struct ChoiceCase {
 
 TEST(AntialiasingChoice, FollowsTheCommandLineElseTheSettings) {
     const ChoiceCase cases[] = {
-        {Method::Settings, true, true, 8, std::nullopt},   {Method::Settings, false, true, 0, std::nullopt},
-        {Method::Accumulation, false, true, 0, true},      {Method::Accumulation, true, true, 0, true},
-        {Method::Multisample, false, false, 8, false},     {Method::Multisample, true, false, 8, false},
+        {Method::Settings, true, true, 8, std::nullopt},
+        {Method::Settings, false, true, 0, std::nullopt},
+        {Method::Accumulation, false, true, 0, true},
+        {Method::Accumulation, true, true, 0, true},
+        {Method::Multisample, false, false, 8, false},
+        {Method::Multisample, true, false, 8, false},
         {Method::Off, true, true, 0, false},
     };
     for (const ChoiceCase& c : cases) {

@@ -12,19 +12,25 @@ struct LocationCase {
     const char* label;
     bool hasSettings;
     bool hasResources;
+    bool hasProgramTree;
     bool hasInstalledData;
     Kind kind;
     const char* workingDirectory;
     const char* logPath;
 };
 
-// Either file of the design's layout keeps the design's behaviour, installed data or not.
+// Either file of the design's layout keeps the design's behaviour, whatever else is there; then the
+// tree around the program, then the installed data.
 const LocationCase kLocationCases[] = {
-    {"DesignLayout", true, true, true, Kind::Design, "", "../Log/Main.log"},
-    {"SettingsOnly", true, false, true, Kind::Design, "", "../Log/Main.log"},
-    {"ResourcesOnly", false, true, true, Kind::Design, "", "../Log/Main.log"},
-    {"NeitherInstalled", false, false, true, Kind::Installed, "/opt/o/share/orvalis/bin", "/state/orvalis/Main.log"},
-    {"NeitherNothingInstalled", false, false, false, Kind::Missing, "", "../Log/Main.log"},
+    {"DesignLayout", true, true, true, true, Kind::Design, "", "../Log/Main.log"},
+    {"SettingsOnly", true, false, true, true, Kind::Design, "", "../Log/Main.log"},
+    {"ResourcesOnly", false, true, true, true, Kind::Design, "", "../Log/Main.log"},
+    {"NeitherInstalled", false, false, false, true, Kind::Installed, "/opt/o/share/orvalis/bin",
+     "/state/orvalis/Main.log"},
+    {"NeitherNothingInstalled", false, false, false, false, Kind::Missing, "", "../Log/Main.log"},
+    {"ProgramInABuildTree", false, false, true, false, Kind::ProgramTree, "/src/orvalis/bin", "../Log/Main.log"},
+    {"ProgramTreeBeforeInstalled", false, false, true, true, Kind::ProgramTree, "/src/orvalis/bin",
+     "../Log/Main.log"},
 };
 
 DataFacts factsOf(const LocationCase& c) {
@@ -32,6 +38,8 @@ DataFacts factsOf(const LocationCase& c) {
     facts.workingDirectory = "/home/user/somewhere";
     facts.hasSettings = c.hasSettings;
     facts.hasResources = c.hasResources;
+    facts.programTree = "/src/orvalis";
+    facts.hasProgramTree = c.hasProgramTree;
     facts.installedData = "/opt/o/share/orvalis";
     facts.hasInstalledData = c.hasInstalledData;
     facts.stateFolder = "/state/orvalis";
@@ -68,8 +76,8 @@ TEST(DataLocation, InstalledWithoutAUsableStateFolderHasNoLog) {
 
 TEST(DataLocation, MessageSaysWhatWhereAndHow) {
     EXPECT_EQ(missingDataMessage(factsOf(kLocationCases[4])),
-              "orvalis: neither Main.ini nor ../Resources/ found in /home/user/somewhere, and no installed "
-              "data in /opt/o/share/orvalis; start the viewer from the bin/ folder of its source tree "
+              "orvalis: neither Main.ini nor ../Resources/ found in /home/user/somewhere, nor bin/Main.ini "
+              "with Resources/ in /src/orvalis, and no installed data in /opt/o/share/orvalis; start the viewer from the bin/ folder of its source tree "
               "(cd bin && ../build/orvalis) or with ./run.sh");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Camera.h"
 #include "model/Mesh.h"
 
+#include "tests/support/MeshFiles.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,34 @@ std::ostream& operator<<(std::ostream& out, const LoadCase& c) { return out << c
 
 using Up = ViewerOptions::UpAxis;
 
+// The twelve triangles of a box from the origin to size.
+std::vector<testsupport::StlTriangle> boxTriangles(float x, float y, float z) {
+    const testsupport::Position p[8] = {{0, 0, 0}, {x, 0, 0}, {x, y, 0}, {0, y, 0},
+                                        {0, 0, z}, {x, 0, z}, {x, y, z}, {0, y, z}};
+    const int quads[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {3, 0, 4, 7}};
+    std::vector<testsupport::StlTriangle> triangles;
+    for (const auto& q : quads) {
+        triangles.push_back({{0, 0, 0}, {p[q[0]], p[q[1]], p[q[2]]}});
+        triangles.push_back({{0, 0, 0}, {p[q[0]], p[q[2]], p[q[3]]}});
+    }
+    return triangles;
+}
+
+// The same box as PLY: its corners as vertices, each triangle a face.
+std::string boxPly(float x, float y, float z) {
+    testsupport::PlyElementRows vertices{"vertex", {{"float", "x", ""}, {"float", "y", ""}, {"float", "z", ""}}, {}};
+    testsupport::PlyElementRows faces{"face", {{"int", "vertex_indices", "uchar"}}, {}};
+    for (const testsupport::StlTriangle& triangle : boxTriangles(x, y, z)) {
+        std::vector<double> corners;
+        for (const testsupport::Position& corner : triangle.corners) {
+            corners.push_back(static_cast<double>(vertices.rows.size()));
+            vertices.rows.push_back({{corner[0]}, {corner[1]}, {corner[2]}});
+        }
+        faces.rows.push_back({corners});
+    }
+    return testsupport::plyFile("ascii", {vertices, faces});
+}
+
 const LoadCase kLoads[] = {
     {"ObjStandsAsWritten", "figure.obj", "", "app/figure.obj", Up::FromExtension, "", "", 20},
     {"ExtensionInAnyCase", "FIGURE.OBJ", "", "app/figure.obj", Up::FromExtension, "", "", 20},
@@ -41,6 +70,12 @@ const LoadCase kLoads[] = {
     {"UpZTurnsAnObj", "figure.obj", "", "app/figure.obj", Up::Z, "", "", 20 * 0.39f / 1.8f},
     {"MissingFile", "none.obj", "", "", Up::FromExtension, "", "none.obj: no such file", 0},
     {"Folder", "folder.obj", "", "", Up::FromExtension, "", "not a regular file", 0},
+    // A box 2 tall along y as PLY and along z as STL, their formats' up axes; forced y-up, the STL lies.
+    {"PlyStandsAsWritten", "box.PLY", boxPly(1, 2, 0.5f), "", Up::FromExtension, "", "", 20},
+    {"ZUpStlIsTurnedUpright", "box.stl", testsupport::binaryStl("", boxTriangles(1, 0.5f, 2)), "", Up::FromExtension,
+     "", "", 20},
+    {"UpYLeavesTheStlLying", "box.stl", testsupport::binaryStl("", boxTriangles(1, 0.5f, 2)), "", Up::Y, "", "", 5},
+    {"StlWithoutFacets", "figure.stl", "solid\n", "", Up::FromExtension, "", "figure.stl: STL without facets", 0},
     {"UnknownExtension", "figure.wrl", "#VRML V2.0 utf8\n", "", Up::FromExtension, "", "no reader for this extension", 0},
     {"NoExtension", "figure", "v 0 0 0\n", "", Up::FromExtension, "", "no reader for this extension", 0},
     {"EmptyObj", "empty.obj", "# nothing\n", "", Up::FromExtension, "", "OBJ with no faces", 0},
@@ -94,6 +129,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, OwnModelLoad, ::testing::ValuesIn(kLoads),
 
 // One triangle of a mesh whose fourth vertex no face uses, under a link turned 90 degrees about z
 // and moved by (10, 0, 0): only the used vertices count, through the link's transform.
+TEST(OwnModel, TheUpAxisByExtensionFollowsEachFormatsTools) {
+    const std::pair<const char*, bool> rows[] = {{"a.obj", false},  {"a.ply", false}, {"a.gltf", false},
+                                                 {"A.GLB", false},  {"a.3ds", true},  {"a.ASE", true},
+                                                 {"part.Stl", true}, {"none", false}};
+    for (const auto& row : rows) {
+        ViewerOptions options;
+        options.model = row.first;
+        EXPECT_EQ(modelIsZUp(options), row.second) << row.first;
+    }
+}
+
 TEST(ModelBox, UsesTheFacesVerticesThroughTheLinks) {
     MeshVertex vertices[4] = {};
     const float positions[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 3}, {100, 100, 100}};

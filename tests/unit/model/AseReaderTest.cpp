@@ -102,7 +102,12 @@ const AseCase kCases[] = {
      lines(join({{"*GEOMOBJECT {", "*NODE_NAME \"first\"", "*MESH_NUMVERTEX 1", "*MESH_VERTEX 0 9 9 9", "}"},
                  triangleObject("second")})),
      kTriangle},
-    {"an object without texture faces has no mesh", lines({"*MESH_NUMVERTEX 1", "*MESH_NUMFACES 1"}), "[-]"},
+    {"an object without texture faces is read without texture coordinates",
+     lines({"*MESH_NUMVERTEX 3", "*MESH_NUMFACES 1", "*MESH_VERTEX 0 0 0 0", "*MESH_VERTEX 1 1 0 0",
+            "*MESH_VERTEX 2 0 1 0", "*MESH_FACE 0: A: 0 B: 1 C: 2"}),
+     "[0 0 0/0 0, 1 0 0/0 0, 0 1 0/0 0 | 0 1 2]"},
+    {"an object with fewer texture faces than faces has no mesh",
+     lines({"*MESH_NUMVERTEX 1", "*MESH_NUMFACES 2", "*MESH_NUMTVFACES 1"}), "[-]"},
     {"a vertex index equal to the count fails the load", lines({"*MESH_NUMVERTEX 5", "*MESH_VERTEX 5 0 0 0"}), "null"},
     {"a texture vertex with three numbers fails the load", lines({"*MESH_NUMTVERTEX 1", "*MESH_TVERT 0 1 1"}), "null"},
     {"a face before the face count fails the load", lines({"*MESH_FACE 0: A: 0 B: 1 C: 2"}), "null"},
@@ -180,10 +185,20 @@ TEST(AseReader, MaterialsAndBitmaps) {
     EXPECT_EQ("before.jpg", materialOf(2).maps[0].fileName);
     EXPECT_EQ("", materialOf(1).maps[0].fileName);
     EXPECT_EQ("", materialOf(0).maps[0].fileName);
+    // The diffuse map's bitmap, found beside the file by its last part, in the slot the model object
+    // draws, with that block's placement; the bump map's is not.
+    const TextureMap& drawn = materialOf(3).maps[Material::kDiffuseSlot];
+    EXPECT_EQ("models/first.jpg", drawn.fileName);
+    EXPECT_EQ(0.5f, drawn.offset[0]);
+    EXPECT_EQ(4.0f, drawn.tiling[1]);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ("", materialOf(i).name);
         for (float c : materialOf(i).colour) EXPECT_EQ(1.0f, c);
-        for (int slot = 1; slot < Material::kMapCount; ++slot) EXPECT_EQ("", materialOf(i).maps[slot].fileName);
+        for (int slot = 1; slot < Material::kMapCount; ++slot) {
+            if (i != 3 || slot != Material::kDiffuseSlot) {
+                EXPECT_EQ("", materialOf(i).maps[slot].fileName);
+            }
+        }
     }
 }
 

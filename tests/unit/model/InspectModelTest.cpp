@@ -1,5 +1,6 @@
 // orvalis-inspect on model files: the real program, its output, its exit status.
 #include "platform/PathRules.h"
+#include "tests/support/MeshFiles.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,9 @@ TEST(InspectModel, ThreeDsAsJson) {
     EXPECT_EQ(
         "{\"kind\": \"model\", \"links\": [{\"name\": \"Cube_Cube_0\", \"translation\": [0, 0, 0], \"mesh\": "
         "{\"name\": \"Cube_Cube_0\", \"vertices\": 24, \"faces\": 12, \"edges\": 30, \"boundsMin\": [-1, -1, -1], "
-        "\"boundsMax\": [1, 1, 1], \"material\": {\"name\": \"Skin_1\", \"colour\": [1, 1, 1, 1], \"maps\": "
+        "\"boundsMax\": [1, 1, 1], \"fileNormals\": false, \"fileColours\": false, \"material\": {\"name\": "
+        "\"Skin_1\", \"colour\": [1, 1, 1, 1], \"ambient\": [0, 0, 0, 1], \"specular\": [0, 0, 0, 1], "
+        "\"shininess\": 0, \"opacity\": 1, \"authored\": true, \"maps\": "
         "[{\"slot\": 4, \"fileName\": \"" +
             jsonPathBeside(fixture("cube.3ds"), "checker.png") +
             "\", \"tiling\": [1, 1], \"offset\": [0, 0]}]}}}], \"totals\": {\"links\": 1, \"meshes\": 1, "
@@ -59,16 +62,46 @@ TEST(InspectModel, AseAsText) {
     ToolRun run = inspect(fixture("scene.ase"));
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.err);
+    // The diffuse map's bitmap, beside the file, multiplied by white: its colour shows as it is.
+    const std::string material =
+        "    material: \"\"\n    colour: 1 1 1 1\n    ambient: 0 0 0 1\n    specular: 0 0 0 1\n"
+        "    shininess: 0\n    opacity: 1\n    authored: yes\n    file normals: yes\n    file colours: no\n"
+        "    map 0: \"maps/checker.png\" tiling 2 3 offset 0.25 0\n"
+        "    map 4: \"" +
+        platform::joinPath(platform::directoryOf(fixture("scene.ase")), "maps\\checker.png") +
+        "\" tiling 2 3 offset 0.25 0\n";
     EXPECT_EQ(
         "kind: model\n"
         "link 0: \"Box\"\n  translation: 0 0 5\n  mesh: \"Box\"\n    vertices: 30\n    faces: 12\n"
-        "    edges: 35\n    bounds: 0 0 5 to 2 2 7\n    material: \"\"\n    colour: 1 1 1 1\n"
-        "    map 0: \"maps/checker.png\" tiling 2 3 offset 0.25 0\n"
-        "link 1: \"Omni\"\n  translation: 5 5 5\n  mesh: \"Omni\"\n    vertices: 4\n    faces: 2\n"
-        "    edges: 5\n    bounds: -10 -10 0 to 10 10 0\n    material: \"\"\n    colour: 1 1 1 1\n"
-        "    map 0: \"maps/checker.png\" tiling 2 3 offset 0.25 0\n"
-        "totals: 2 links, 2 meshes, 34 vertices, 14 faces\n",
+        "    edges: 35\n    bounds: 0 0 5 to 2 2 7\n" +
+            material +
+            "link 1: \"Omni\"\n  translation: 5 5 5\n  mesh: \"Omni\"\n    vertices: 4\n    faces: 2\n"
+            "    edges: 5\n    bounds: -10 -10 0 to 10 10 0\n" +
+            material + "totals: 2 links, 2 meshes, 34 vertices, 14 faces\n",
         run.out);
+}
+
+// A model's own normals and vertex colours show, as the viewer reads a model it is given.
+TEST(InspectModel, ObjNormalsAndVertexColours) {
+    const std::string dir = testsupport::makeScratchDir("inspect-model-authored");
+    ASSERT_TRUE(testsupport::writeFile(dir + "/lib.mtl", "newmtl red\nKd 1 0 0\nKs 0.5\nNs 16\nd 0.5\n"));
+    ASSERT_TRUE(testsupport::writeFile(dir + "/tri.obj",
+                                       "mtllib lib.mtl\nv 0 0 0 1 0 0\nv 1 0 0 0 1 0\nv 0 1 0\n"
+                                       "vn 0 0 1\nusemtl red\nf 1//1 2//1 3//1\n"));
+    ToolRun text = inspect(dir + "/tri.obj");
+    EXPECT_EQ(0, text.status);
+    EXPECT_NE(std::string::npos,
+              text.out.find("    colour: 1 0 0 1\n    ambient: 0 0 0 1\n    specular: 0.5 0.5 0.5 1\n"
+                            "    shininess: 16\n    opacity: 0.5\n    authored: yes\n"
+                            "    file normals: yes\n    file colours: yes\n"))
+        << text.out;
+    ToolRun json = inspect("--json " + dir + "/tri.obj");
+    EXPECT_EQ(0, json.status);
+    EXPECT_NE(std::string::npos, json.out.find("\"fileNormals\": true, \"fileColours\": true, \"material\": {\"name\": "
+                                               "\"red\", \"colour\": [1, 0, 0, 1], \"ambient\": [0, 0, 0, 1], "
+                                               "\"specular\": [0.5, 0.5, 0.5, 1], \"shininess\": 16, \"opacity\": 0.5, "
+                                               "\"authored\": true"))
+        << json.out;
 }
 
 TEST(InspectModel, JsonParsesWithOddNamesAndNumbers) {
@@ -93,6 +126,69 @@ TEST(InspectModel, JsonParsesWithOddNamesAndNumbers) {
               std::system(("python3 -c 'import json,sys; json.load(open(sys.argv[1]))' " + dir + "/out.json").c_str()));
 }
 
+TEST(InspectModel, TakesEveryExtensionInAnyCase) {
+    const std::string dir = testsupport::makeScratchDir("inspect-model-case");
+    ASSERT_TRUE(testsupport::writeFile(dir + "/CUBE.3DS", testsupport::readFile(fixture("cube.3ds"))));
+    ToolRun run = inspect(dir + "/CUBE.3DS");
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_NE(run.out.find("totals: 1 links, 1 meshes, 24 vertices, 12 faces\n"), std::string::npos) << run.out;
+}
+
+// A square with normals, byte colours and a texture comment.
+std::string colouredSquarePly() {
+    testsupport::PlyElementRows vertices{"vertex",
+                                         {{"float", "x", ""},
+                                          {"float", "y", ""},
+                                          {"float", "z", ""},
+                                          {"float", "nx", ""},
+                                          {"float", "ny", ""},
+                                          {"float", "nz", ""},
+                                          {"uchar", "red", ""},
+                                          {"uchar", "green", ""},
+                                          {"uchar", "blue", ""}},
+                                         {}};
+    const double corners[4][2] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+    for (const auto& corner : corners)
+        vertices.rows.push_back({{corner[0]}, {corner[1]}, {0}, {0}, {0}, {1}, {255}, {128}, {0}});
+    testsupport::PlyElementRows faces{"face", {{"int", "vertex_indices", "uchar"}}, {{{0, 1, 2, 3}}}};
+    return testsupport::plyFile("binary_little_endian", {vertices, faces}, {"comment TextureFile skin.png"});
+}
+
+TEST(InspectModel, PlyAsText) {
+    const std::string dir = testsupport::makeScratchDir("inspect-model-ply");
+    ASSERT_TRUE(testsupport::writeFile(dir + "/square.ply", colouredSquarePly()));
+    ToolRun run = inspect(dir + "/square.ply");
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.err);
+    EXPECT_EQ(
+        "kind: model\n"
+        "link 0: \"\"\n  translation: 0 0 0\n  mesh: \"\"\n    vertices: 4\n    faces: 2\n"
+        "    edges: 5\n    bounds: 0 0 0 to 2 1 0\n    material: \"\"\n    colour: 1 1 1 1\n    ambient: 0 0 0 1\n"
+        "    specular: 0 0 0 1\n    shininess: 0\n    opacity: 1\n    authored: yes\n    file normals: yes\n"
+        "    file colours: yes\n    map 4: \"" +
+            platform::joinPath(platform::directoryOf(dir + "/square.ply"), "skin.png") +
+            "\" tiling 1 1 offset 0 0\n"
+            "totals: 1 links, 1 meshes, 4 vertices, 2 faces\n",
+        run.out);
+}
+
+TEST(InspectModel, StlAsJson) {
+    const std::string dir = testsupport::makeScratchDir("inspect-model-stl");
+    const std::vector<testsupport::StlTriangle> triangles = {{{0, 0, 1}, {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}}},
+                                                             {{0, 0, 1}, {{{0, 0, 0}, {1, 1, 0}, {0, 1, 0}}}}};
+    ASSERT_TRUE(testsupport::writeFile(dir + "/Part.STL", testsupport::binaryStl("solid part", triangles)));
+    ToolRun run = inspect("--json " + dir + "/Part.STL");
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.err);
+    EXPECT_EQ(
+        "{\"kind\": \"model\", \"links\": [{\"name\": \"\", \"translation\": [0, 0, 0], \"mesh\": {\"name\": \"\", "
+        "\"vertices\": 4, \"faces\": 2, \"edges\": 5, \"boundsMin\": [0, 0, 0], \"boundsMax\": [1, 1, 0], "
+        "\"fileNormals\": false, \"fileColours\": false, \"material\": {\"name\": \"\", \"colour\": [1, 1, 1, 1], "
+        "\"ambient\": [0, 0, 0, 1], \"specular\": [0, 0, 0, 1], \"shininess\": 0, \"opacity\": 1, \"authored\": false, "
+        "\"maps\": []}}}], \"totals\": {\"links\": 1, \"meshes\": 1, \"vertices\": 4, \"faces\": 2}}\n",
+        run.out);
+}
+
 struct FailureCase {
     const char* name;
     const char* fileName;
@@ -106,6 +202,10 @@ TEST(InspectModel, FailuresSayWhy) {
         {"not a 3DS file", "bad.3ds", "xx"},
         {"an ASE keyword that fails", "bad.ase", "*MESH_VERTEX 0 0 0 0\n"},
         {"an OBJ without faces", "empty.obj", ""},
+        {"a PLY point cloud", "cloud.ply",
+         "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\nproperty float z\n"
+         "end_header\n0 0 0\n"},
+        {"a cut binary STL", "cut.STL", "solid but binary, cut short"},
     };
     std::string dir = testsupport::makeScratchDir("inspect-model-fail");
     for (const FailureCase& c : cases) {

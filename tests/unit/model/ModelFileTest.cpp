@@ -1,6 +1,8 @@
 #include "model/AseReader.h"
 #include "model/ModelFile.h"
 #include "model/ObjReader.h"
+#include "model/PlyReader.h"
+#include "model/StlReader.h"
 #include "model/ThreeDsReader.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,13 @@ const ChoiceCase kChoices[] = {
     {"BOX.OBJ", nullptr, loadObj},
     {"Ship.3DS", nullptr, load3ds},
     {"x.Ase", nullptr, loadAse},
+    // The newer formats only for names a user gives: four-letter extensions could never match the
+    // scene's rule, and three-letter ones keep to it alike.
+    {"scan.ply", nullptr, loadPly},
+    {"SCAN.PLY", nullptr, loadPly},
+    {"part.stl", nullptr, loadStl},
+    {"Part.Stl", nullptr, loadStl},
+    {"part.stl.bak", nullptr, nullptr},
     {"notanobj", loadObj, nullptr},
     {"folder.obj/file", nullptr, nullptr},
     {"image.png", nullptr, nullptr},

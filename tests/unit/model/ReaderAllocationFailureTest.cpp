@@ -1,7 +1,8 @@
-// Memory that runs out anywhere in a 3DS or ASE load: every allocation of the load fails in turn.
+// Memory that runs out anywhere in a 3DS, ASE, PLY or STL load: every allocation of the load fails in turn.
 // Each failure must reach the model file entry as a refusal, never as an escaped exception; in the
 // sanitizer tree leak detection then shows that the readers freed what they had made.
 #include "model/ModelFile.h"
+#include "tests/support/MeshFiles.h"
 #include "tests/support/TestPaths.h"
 #include "tests/unit/model/ThreeDsBuilder.h"
 
@@ -81,7 +82,7 @@ int failEachAllocation(const std::string& path) {
     for (long n = 0;; ++n) {
         std::string refusal;
         allocationsBeforeFailure = n;
-        Model* model = readModelFile(path, ReaderNameRule::LastThreeAsWritten, &refusal);
+        Model* model = readModelFile(path, ReaderNameRule::ExtensionAnyCase, &refusal);
         const bool failed = allocationsBeforeFailure < 0;
         allocationsBeforeFailure = -1;
         std::unique_ptr<Model> owned(model);
@@ -107,6 +108,26 @@ TEST(ReaderAllocationFailure, EveryFailureIsARefusalThatFreesWhatWasMade) {
     ASSERT_TRUE(testsupport::writeFile(ase, kAse));
     EXPECT_GT(failEachAllocation(threeDs), 20);
     EXPECT_GT(failEachAllocation(ase), 20);
+}
+
+TEST(ReaderAllocationFailure, PlyAndStlLoadsFreeWhatWasMadeToo) {
+    const std::string dir = testsupport::makeScratchDir("allocation-failure-ply-stl");
+    testsupport::PlyElementRows vertices{"vertex",
+                                         {{"float", "x", ""}, {"float", "y", ""}, {"float", "z", ""}},
+                                         {{{0}, {0}, {0}}, {{1}, {0}, {0}}, {{1}, {1}, {0}}, {{0}, {1}, {0}}}};
+    testsupport::PlyElementRows faces{"face", {{"int", "vertex_indices", "uchar"}}, {{{0, 1, 2, 3}}}};
+    const std::vector<testsupport::StlTriangle> triangles = {{{0, 0, 1}, {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}}},
+                                                             {{0, 0, 0}, {{{0, 0, 0}, {1, 1, 0}, {0, 1, 0}}}}};
+    const std::pair<std::string, std::string> files[] = {
+        {"ascii.ply", testsupport::plyFile("ascii", {vertices, faces}, {"comment TextureFile t.png"})},
+        {"binary.ply", testsupport::plyFile("binary_big_endian", {vertices, faces})},
+        {"binary.stl", testsupport::binaryStl("", triangles)},
+        {"ascii.stl", testsupport::asciiStl({{"a", triangles}, {"b", triangles}})},
+    };
+    for (const auto& file : files) {
+        ASSERT_TRUE(testsupport::writeFile(dir + "/" + file.first, file.second));
+        EXPECT_GT(failEachAllocation(dir + "/" + file.first), 5) << file.first;
+    }
 }
 
 }  // namespace
