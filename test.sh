@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Release tree (build/) and the sanitizer tree (build-san/) and runs every test in both.
+# Builds the Release tree (build/, gcc) and the sanitizer tree (build-san/, clang and its sanitizers)
+# and runs every test in both.
 # ORVALIS_BUILD and ORVALIS_BUILD_SAN name other folders for the two trees; extra arguments go to
 # ctest (for example -L unit, or -R Viewer).
 set -euo pipefail
@@ -12,7 +13,12 @@ sanitized=${ORVALIS_BUILD_SAN:-build-san}
 
 cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 cmake --build "$release" -j "$jobs"
-cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVALIS_SANITIZE=ON -DBUILD_TESTING=ON
+# A tree configured earlier with another compiler starts afresh: CMake keeps the compiler of its cache.
+if [[ -f $sanitized/CMakeCache.txt ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$sanitized/CMakeCache.txt"; then
+  rm -rf "$sanitized/CMakeCache.txt" "$sanitized/CMakeFiles"
+fi
+cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVALIS_SANITIZE=ON -DBUILD_TESTING=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$sanitized" -j "$jobs"
 
 run_tests() {

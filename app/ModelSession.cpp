@@ -5,8 +5,7 @@
 #include "model/Mesh.h"
 #include "model/ModelLink.h"
 #include "objects/txObj_OwnModel.h"
-#include "platform/FileSystem.h"
-#include "texture/DataBuffer.h"
+#include "platform/PathRules.h"
 #include "texture/TextureRegistry.h"
 
 #include <cstdio>
@@ -38,7 +37,7 @@ ModelCounts countModel(const Model* model) {
         if (!mesh.material.name.empty()) counts.materials.insert(mesh.material.name);
         const TextureMap& diffuse = mesh.material.maps[Material::kDiffuseSlot];
         if (diffuse.fileName.empty()) continue;
-        const std::string file = platform::resolvePath(diffuse.fileName.c_str());
+        const std::string file = platform::findInAnyCase(diffuse.fileName);
         (diffuse.texture ? counts.loaded : counts.missing).insert(file);
     }
     for (const std::string& file : counts.loaded) counts.missing.erase(file);
@@ -72,7 +71,8 @@ std::vector<std::string> objLibraries(const std::string& path) {
         if (start == std::string::npos || line.compare(start, 7, "mtllib ") != 0) continue;
         std::istringstream names(line.substr(start + 7));
         std::string name;
-        while (names >> name) libraries.push_back(platform::resolvePath(joinPath(directoryOf(path), name).c_str()));
+        while (names >> name)
+            libraries.push_back(platform::findInAnyCase(platform::joinPath(platform::directoryOf(path), name)));
     }
     return libraries;
 }
@@ -122,7 +122,7 @@ std::vector<std::string> ModelSession::describe() const {
 }
 
 std::vector<std::string> ModelSession::watchedFiles() const {
-    std::vector<std::string> files = {platform::resolvePath(own_.path.c_str())};
+    std::vector<std::string> files = {own_.path};
     if (modelFormat(own_.path) == "OBJ")
         for (const std::string& library : objLibraries(own_.path)) files.push_back(library);
     const ModelCounts counts = countModel(object_.model);

@@ -3,6 +3,7 @@
 #include "app/InputFileCheck.h"
 #include "model/ModelFile.h"
 #include "objects/txObj_Model.h"
+#include "texture/Texture.h"
 #include "texture/TextureRegistry.h"
 
 #include <strings.h>
@@ -43,7 +44,8 @@ bool loadOwnModel(const ViewerOptions& options, OwnModel& own, std::string& reas
     own.texture = options.texture;
     if (!own.texture.empty()) {
         reason = unreadableFileReason(own.texture);
-        if (reason.empty() && !loaderFor(own.texture.c_str())) reason = "no image loader for this extension";
+        // Decoded here, before any window, so that a file its loader refuses ends the start with why.
+        if (reason.empty()) delete decodeImage(own.texture.c_str(), reason);
         if (!reason.empty()) {
             reason = own.texture + ": " + reason;
             return false;

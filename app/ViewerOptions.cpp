@@ -227,10 +227,16 @@ void configure(CLI::App& app, RawOptions& raw) {
 bool convert(const CLI::App& app, const RawOptions& raw, const std::string& startFolder, ViewerOptions& options,
              std::string& error) {
     std::vector<std::string> extras = app.remaining();
+    // CLI11 keeps the "--" that ends the options among the extras (the first "--" is always that
+    // mark); what follows it was read as MODEL or is an argument, never an option.
+    const auto mark = std::find(extras.begin(), extras.end(), "--");
+    const bool afterMark = mark == extras.begin();
+    if (mark != extras.end()) extras.erase(mark);
     if (!extras.empty()) {
         const std::string& first = extras.front();
-        error = !first.empty() && first[0] == '-' ? "unknown option " + shown(first)
-                                                  : "unexpected argument " + shown(first) + ": only one MODEL can be shown";
+        error = !afterMark && !first.empty() && first[0] == '-'
+                    ? "unknown option " + shown(first)
+                    : "unexpected argument " + shown(first) + ": only one MODEL can be shown";
         return false;
     }
     auto given = [&app](const char* name) { return app.count(name) > 0; };

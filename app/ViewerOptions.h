@@ -2,19 +2,25 @@
 #include <optional>
 #include <string>
 
+// The two records held in std::optional stand outside ViewerOptions: nested, their default member
+// initialisers would not yet count where the optionals are declared, and clang then finds them not
+// default-constructible.
+struct ViewerCameraStart {
+    float position[3] = {0, 0, 0};
+    float yaw = 0;    // radians, as the a/d keys turn
+    float pitch = 0;  // degrees, as the wheel tilts
+};
+struct ViewerWindowSize {
+    int width = 0;
+    int height = 0;
+};
+
 // What the command line asks for. Every member's default is the viewer without arguments. Paths are
 // absolute: made so at parse time, relative to the folder the viewer was started in, so that a later
 // change of the working directory leaves them meaning the same files.
 struct ViewerOptions {
-    struct CameraStart {
-        float position[3] = {0, 0, 0};
-        float yaw = 0;    // radians, as the a/d keys turn
-        float pitch = 0;  // degrees, as the wheel tilts
-    };
-    struct WindowSize {
-        int width = 0;
-        int height = 0;
-    };
+    using CameraStart = ViewerCameraStart;
+    using WindowSize = ViewerWindowSize;
     enum class UpAxis { FromExtension, Y, Z };
     enum class Backdrop { Scene, Plain };
     // The plain backdrop's vertical gradient, RGB in 0-1 from the top of the window to its bottom.

@@ -2,11 +2,14 @@
 
 #include "app/InputFileCheck.h"
 #include "app/ModelSession.h"
+#include "app/SettingNames.h"
 #include "app/txApplication.h"
+#include "app/txIniFile.h"
 #include "engine/Camera.h"
 #include "engine/txEngine.h"
 #include "engine/txWorld.h"
 #include "objects/txObj_OwnModel.h"
+#include "platform/FreeDescriptors.h"
 #include "platform/ReplacingFile.h"
 #include "window/ModelViewerInput.h"
 #include "window/ViewerExtras.h"
@@ -14,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -23,6 +27,23 @@ std::string startFolder() {
     std::error_code failed;
     std::filesystem::path folder = std::filesystem::current_path(failed);
     return failed ? std::string(".") : folder.string();
+}
+
+// Measured: with standard input, output and error open, three more are what a start with a model,
+// --watch and --screenshot takes at once (the display check's connection, GLUT's, the X
+// authority file or a model's).
+constexpr int kDescriptorsNeeded = 3;
+
+bool recognisesASetting(const txIniFile& settings) {
+    for (const char* name : kSettingNames)
+        if (!settings.ValueEquals(name, txIniFile::kNone)) return true;
+    return false;
+}
+
+std::string settingNameList() {
+    std::string list;
+    for (const char* name : kSettingNames) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
 }
 
 int refuse(const std::string& text) {
@@ -54,12 +75,20 @@ int prepareViewerStart(int argc, const char* const* argv, ViewerStart& start) {
         case ParsedCommandLine::Action::Error: std::fprintf(stderr, "%s\n", parsed.text.c_str()); return 2;
         case ParsedCommandLine::Action::Run: break;
     }
+    // Short of descriptors the display connection fails first, and its message would blame the display.
+    const int free = platform::freeDescriptors(kDescriptorsNeeded);
+    if (free < kDescriptorsNeeded)
+        return refuse("too few file descriptors: " + std::to_string(free) + " free, the viewer needs " +
+                      std::to_string(kDescriptorsNeeded) + " (see ulimit -n)");
     start.options = parsed.options;
     const ViewerOptions& options = start.options;
     if (!options.settings.empty()) {
         std::string reason = unreadableFileReason(options.settings);
         if (reason.empty() && options.settings.size() > kMaxSettingsPath) reason = "the path is longer than 255 characters";
         if (!reason.empty()) return refuse(options.settings + ": " + reason);
+        if (!recognisesASetting(txIniFile(options.settings.c_str())))
+            std::fprintf(stderr, "orvalis: %s: no setting recognised (%s): each counts as none\n",
+                         options.settings.c_str(), settingNameList().c_str());
     }
     if (!options.screenshot.empty()) {
         // Found now, not after every frame is drawn.

@@ -14,6 +14,7 @@
 #include "model/ReadBudget.h"
 #include "model/TextLines.h"
 #include "model/TextOperations.h"
+#include "platform/PathRules.h"
 #include "texture/DataBuffer.h"
 
 #include <map>
@@ -35,9 +36,9 @@ constexpr float kMostShininess = 128.0f;
 // name that ends in a separator.
 std::string diffuseImagePath(const std::string& directory, const std::string& name) {
     const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'));
-    if (!absolute) return joinPath(directory, name);
+    if (!absolute) return platform::joinPath(directory, name);
     const std::string last = name.substr(name.find_last_of("/\\:") + 1);
-    return last.empty() ? std::string() : joinPath(directory, last);
+    return last.empty() ? std::string() : platform::joinPath(directory, last);
 }
 
 // What a material's diffuse colour and its diffuse map make of its colour, which multiplies the map:
@@ -50,7 +51,7 @@ struct AseDiffuse {
 
 struct AseLoad {
     AseLoad(DataBuffer& buffer, const MemoryPrediction& prediction)
-        : buffer(buffer), budget(buffer.length), prediction(prediction), directory(directoryOf(buffer.name)) {}
+        : buffer(buffer), budget(buffer.length), prediction(prediction), directory(platform::directoryOf(buffer.path)) {}
 
     DataBuffer& buffer;
     AseMaterialTable materials;
@@ -246,9 +247,9 @@ bool material(AseLoad& l, std::string_view a) {
     return true;
 }
 bool bitmap(AseLoad& l, std::string_view a) {
-    l.bitmap().fileName = text(a);
+    l.bitmap().fileName = platform::joinPath(std::string(), text(a));
     if (TextureMap* map = l.diffuseMap()) {
-        map->fileName = diffuseImagePath(l.directory, l.bitmap().fileName);
+        map->fileName = diffuseImagePath(l.directory, text(a));
         l.updateColour();
     }
     return true;

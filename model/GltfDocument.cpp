@@ -51,7 +51,7 @@ bool parseGltfDocument(DataBuffer& buffer, bool binary, MemoryPrediction& predic
     }
 
     GltfFileAccess access;
-    access.folder = gltfFolderOf(buffer.name);
+    access.folder = gltfFolderOf(buffer.path);
     access.prediction = &prediction;
     document.images.document = &document.model;
     document.images.prediction = &prediction;

@@ -3,6 +3,7 @@
 #include "model/MemoryPrediction.h"
 #include "model/ModelMemoryLimit.h"
 #include "platform/FileSystem.h"
+#include "platform/PathRules.h"
 #include "texture/DataBuffer.h"
 
 #include <sys/stat.h>
@@ -22,13 +23,16 @@ bool besideTheModel(const GltfFileAccess& access, const std::string& path) {
 bool fileExists(const std::string& path, void* user) {
     const auto& access = *static_cast<const GltfFileAccess*>(user);
     struct stat status;
-    return besideTheModel(access, path) && platform::statFile(path.c_str(), &status) && S_ISREG(status.st_mode);
+    return besideTheModel(access, path) && platform::statFile(platform::findInAnyCase(path).c_str(), &status) &&
+           S_ISREG(status.st_mode);
 }
 
 std::string expandFilePath(const std::string& path, void*) { return path; }
 
-bool readWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
+bool readWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& uriPath, void* user) {
     auto& access = *static_cast<GltfFileAccess*>(user);
+    // A URI is a stored name: the file may differ from it in case.
+    const std::string path = platform::findInAnyCase(uriPath);
     const uint64_t room = modelMemoryLimit() - std::min(modelMemoryLimit(), access.prediction->bytes());
     const int64_t maxBytes = static_cast<int64_t>(std::min<uint64_t>(room, INT64_MAX));
     std::unique_ptr<FILE, int (*)(FILE*)> file(platform::openFile(path.c_str(), "rb", maxBytes), std::fclose);
@@ -64,9 +68,7 @@ bool writeWholeFile(std::string* err, const std::string&, const std::vector<unsi
 }  // namespace
 
 std::string gltfFolderOf(const std::string& modelFileName) {
-    std::string folder = directoryOf(modelFileName);
-    for (char& c : folder)
-        if (c == '\\') c = '/';
+    std::string folder = platform::directoryOf(modelFileName);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder.empty() ? "." : folder;
 }

@@ -13,6 +13,7 @@
 #include "model/ModelFile.h"
 #include "model/ModelLink.h"
 #include "model/ModelMemoryLimit.h"
+#include "platform/PathRules.h"
 #include "texture/DataBuffer.h"
 
 #include <memory>
@@ -75,7 +76,7 @@ Model* readGltf(DataBuffer& buffer, bool binary) {
     if (!gltfInstances(model, instances, reason) || !predicted(model, instances, prediction, reason))
         return refused(buffer, reason);
 
-    GltfSurfaces surfaces(model, document.images, buffer.name.empty() ? std::string() : directoryOf(buffer.name));
+    GltfSurfaces surfaces(model, document.images, buffer.name.empty() ? std::string() : platform::directoryOf(buffer.path));
     // Built locally and handed over whole: memory that runs out on the way frees what was made.
     auto root = std::make_unique<ModelNode>();
     for (const GltfInstance& instance : instances) {

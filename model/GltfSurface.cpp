@@ -3,7 +3,7 @@
 #include "model/GltfImages.h"
 #include "model/GltfNumbers.h"
 #include "model/SharedTexture.h"
-#include "texture/DataBuffer.h"
+#include "platform/PathRules.h"
 
 #include <cctype>
 #include <cmath>
@@ -152,9 +152,9 @@ GltfSurface GltfSurfaces::make(int index) {
     if (static_cast<size_t>(imageIndex) < images.decoded.size()) map.image = images.decoded[imageIndex];
     if (map.image)
         map.fileName =
-            image.uri.empty() ? "image " + std::to_string(imageIndex) : joinPath(directory, percentDecoded(image.uri));
+            image.uri.empty() ? "image " + std::to_string(imageIndex) : platform::joinPath(directory, percentDecoded(image.uri));
     else if (!image.uri.empty() && image.uri.compare(0, 5, "data:") != 0)
-        map.fileName = joinPath(directory, percentDecoded(image.uri));
+        map.fileName = platform::joinPath(directory, percentDecoded(image.uri));
     else
         return surface;
 

@@ -2,11 +2,11 @@
 
 #include "engine/GLExtensions.h"
 #include "model/SharedTexture.h"
-#include "texture/DataBuffer.h"
+#include "platform/PathRules.h"
 
 void Material::prefixTexturePaths(const std::string& directory) {
     for (TextureMap& map : maps)
-        if (!map.fileName.empty()) map.fileName = joinPath(directory, map.fileName);
+        if (!map.fileName.empty()) map.fileName = platform::joinPath(directory, map.fileName);
 }
 
 void Material::release() {

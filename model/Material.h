@@ -39,7 +39,7 @@ public:
     // Drawn in the blended pass, after every opaque object, back to front.
     bool blended() const { return alphaMode == AlphaMode::Blend || opacity < 1.0f; }
 
-    // Every non-empty file name becomes joinPath(directory, fileName).
+    // Every non-empty file name, a stored name, becomes the path platform::joinPath(directory, fileName).
     void prefixTexturePaths(const std::string& directory);
 
     // Deletes the loaded textures (map 7 down to 0; a shared one with the last map that holds it)

@@ -40,7 +40,7 @@ std::string endingOf(const std::string& fileName, ReaderNameRule rule) {
     if (rule == ReaderNameRule::LastThreeAsWritten)
         return fileName.size() < 3 ? std::string() : fileName.substr(fileName.size() - 3);
     size_t dot = fileName.find_last_of('.');
-    size_t slash = fileName.find_last_of("/\\");
+    size_t slash = fileName.find_last_of('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
     return lowerCase(fileName.substr(dot + 1));
 }

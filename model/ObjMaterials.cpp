@@ -7,6 +7,7 @@
 #include "model/SharedTexture.h"
 #include "model/TextLines.h"
 #include "platform/FileSystem.h"
+#include "platform/PathRules.h"
 #include "texture/MappedDataBuffer.h"
 
 #include <cctype>
@@ -108,7 +109,7 @@ void ObjMaterials::readLibraries(std::string_view names) {
     while (!names.empty() && failure.empty()) {
         std::string_view name = nextWord(names);
         if (name.empty()) continue;
-        const std::string fileName = joinPath(directory, std::string(name));
+        const std::string fileName = platform::findInAnyCase(platform::joinPath(directory, std::string(name)));
         struct stat status {};
         if (platform::statFile(fileName.c_str(), &status) &&
             !filesRead.emplace(static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)).second)
@@ -159,7 +160,7 @@ bool ObjMaterials::predictLibrary(DataBuffer& library) {
 
 void ObjMaterials::readLibrary(DataBuffer& file) {
     if (!predictLibrary(file)) return;
-    const std::string mapDirectory = directoryOf(file.name);
+    const std::string mapDirectory = platform::directoryOf(file.path);
     Material* current = nullptr;
     bool opacityFromDissolve = false;  // the current material's opacity came from d
     std::string_view line;
@@ -198,7 +199,7 @@ void ObjMaterials::readLibrary(DataBuffer& file) {
             std::string_view image = mapFileName(s.rest);
             if (image.empty()) continue;
             TextureMap& map = current->maps[Material::kDiffuseSlot];
-            map.fileName = joinPath(mapDirectory, std::string(image));
+            map.fileName = platform::joinPath(mapDirectory, std::string(image));
             std::shared_ptr<SharedTexture>& shared = textures[map.fileName];
             if (!shared) shared = std::make_shared<SharedTexture>();
             map.shared = shared;

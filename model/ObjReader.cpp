@@ -17,6 +17,7 @@
 #include "model/ObjGroup.h"
 #include "model/ObjMaterials.h"
 #include "model/ObjStatements.h"
+#include "platform/PathRules.h"
 #include "texture/DataBuffer.h"
 
 #include <memory>
@@ -54,7 +55,7 @@ Model* readObj(DataBuffer& buffer) {
         buffer.refuse(kModelTooLargeReason);
         return nullptr;
     }
-    ObjMaterials materials(directoryOf(buffer.name), prediction);
+    ObjMaterials materials(platform::directoryOf(buffer.path), prediction);
     std::vector<ObjMeshParts> meshes;
     {
         ObjGroup<AllTheAuthorSet> group(counts, materials, begin, end);

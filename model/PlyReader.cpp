@@ -14,6 +14,7 @@
 #include "model/ModelMemoryLimit.h"
 #include "model/PlyHeader.h"
 #include "model/PlyValues.h"
+#include "platform/PathRules.h"
 #include "texture/DataBuffer.h"
 
 #include <cmath>
@@ -358,7 +359,7 @@ Model* loadPly(DataBuffer& buffer) {
     mesh->material.authored = mesh->fileColours;
     if (!header.textureFile.empty()) {
         mesh->material.maps[Material::kDiffuseSlot].fileName = header.textureFile;
-        if (!buffer.name.empty()) mesh->material.prefixTexturePaths(directoryOf(buffer.name));
+        mesh->material.prefixTexturePaths(platform::directoryOf(buffer.path));
     }
     auto root = std::make_unique<ModelNode>();
     root->addChild("", mesh.release(), kZero, kIdentity);

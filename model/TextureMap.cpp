@@ -1,6 +1,7 @@
 #include "model/TextureMap.h"
 
 #include "model/SharedTexture.h"
+#include "platform/PathRules.h"
 #include "texture/Texture.h"
 #include "texture/TextureRegistry.h"
 
@@ -38,7 +39,9 @@ bool TextureMap::loadTexture() {
         texture = shared->name;
         return texture != 0;
     }
-    texture = decoded ? uploaded(*decoded, target, mipmaps) : fromFile(fileName, target, mipmaps);
+    // A stored name: the file may differ from it in case.
+    texture = decoded ? uploaded(*decoded, target, mipmaps)
+                      : fromFile(platform::findInAnyCase(fileName), target, mipmaps);
     const bool defaultModes = wrap[0] == GL_REPEAT && wrap[1] == GL_REPEAT && minFilter == 0 && magFilter == GL_LINEAR;
     if (texture != 0 && !defaultModes) {
         glBindTexture(target, texture);

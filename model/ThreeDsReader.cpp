@@ -12,6 +12,7 @@
 #include "model/ThreeDsChunk.h"
 #include "model/ThreeDsMaterial.h"
 #include "model/ThreeDsMesh.h"
+#include "platform/PathRules.h"
 #include "texture/DataBuffer.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ bool fitsTheLimit(DataBuffer& buffer, const ChunkInfo& editor) {
 }  // namespace
 
 Model* load3ds(DataBuffer& buffer) {
-    std::string directory = buffer.name.empty() ? std::string() : directoryOf(buffer.name);
+    const std::string directory = platform::directoryOf(buffer.path);
     ChunkInfo mainChunk = readChunkHeader(buffer);
     if (mainChunk.id != kMainChunk) {
         buffer.refuse("3DS without a main chunk");
@@ -61,8 +62,7 @@ Model* load3ds(DataBuffer& buffer) {
         readMaterialChunk(buffer, block, table);
         seekTo(buffer, block.end);
     }
-    if (!directory.empty())
-        for (auto& entry : table) entry.second.prefixTexturePaths(directory);
+    for (auto& entry : table) entry.second.prefixTexturePaths(directory);
 
     // Built locally and handed over whole: memory that runs out on the way frees what was made.
     auto root = std::make_unique<ModelNode>();

@@ -1,35 +1,10 @@
 #include "platform/FileSystem.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <unistd.h>
-
-#include <vector>
 
 namespace platform {
 namespace {
-
-bool exists(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
-}
-
-// The unique entry of folder whose name equals component ignoring case; empty when none or several.
-std::string findCaseInsensitive(const std::string& folder, const std::string& component) {
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return {};
-    std::string match;
-    int matches = 0;
-    while (dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, component.c_str()) == 0) {
-            match = entry->d_name;
-            ++matches;
-        }
-    }
-    closedir(dir);
-    return matches == 1 ? match : std::string();
-}
 
 // The open(2) access flags of an fopen mode; false for a mode that fopen refuses too.
 bool accessFlags(const std::string& mode, int& flags, bool& truncate) {
@@ -53,38 +28,6 @@ bool accessFlags(const std::string& mode, int& flags, bool& truncate) {
 
 }  // namespace
 
-std::string resolvePath(const char* name) {
-    std::string path(name ? name : "");
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    if (path.empty() || exists(path)) return path;
-
-    // Walk the components, keeping each exact match and falling back to a unique case-insensitive one.
-    std::string resolved;
-    size_t start = 0;
-    if (path[0] == '/') {
-        resolved = "/";
-        start = 1;
-    }
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        std::string component = path.substr(start, end - start);
-        if (!component.empty()) {
-            std::string candidate = resolved + component;
-            if (component != "." && component != ".." && !exists(candidate)) {
-                std::string found = findCaseInsensitive(resolved, component);
-                if (found.empty()) return path;
-                candidate = resolved + found;
-            }
-            resolved = candidate;
-            if (end < path.size()) resolved += '/';
-        }
-        start = end + 1;
-    }
-    return resolved;
-}
-
 FILE* openFile(const char* name, const char* mode, int64_t maxBytes) {
     std::string cleanMode;
     for (const char* m = mode; *m; ++m)
@@ -95,7 +38,7 @@ FILE* openFile(const char* name, const char* mode, int64_t maxBytes) {
 
     // Non-blocking, so that a FIFO without a writer (or a device) cannot hold the open; no O_TRUNC,
     // so that nothing is truncated before it is known to be a regular file.
-    int descriptor = ::open(resolvePath(name).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    int descriptor = ::open(name ? name : "", flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (descriptor < 0) return nullptr;
     struct stat status {};
     const bool reading = cleanMode[0] == 'r';
@@ -110,7 +53,7 @@ FILE* openFile(const char* name, const char* mode, int64_t maxBytes) {
 }
 
 bool statFile(const char* name, struct stat* status) {
-    return ::stat(resolvePath(name).c_str(), status) == 0;
+    return ::stat(name ? name : "", status) == 0;
 }
 
 bool readTextFile(const char* name, std::string& text, int64_t maxBytes) {

@@ -17,7 +17,7 @@ public:
     FileWatcher(const FileWatcher&) = delete;
     FileWatcher& operator=(const FileWatcher&) = delete;
 
-    // Watches these files (paths as resolvePath makes them), in place of the earlier ones. False
+    // Watches these files (paths, as opened), in place of the earlier ones. False
     // when no folder could be watched.
     bool watch(const std::vector<std::string>& files);
     // Reads what happened so far without blocking. True once after a change to a watched file, when

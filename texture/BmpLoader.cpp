@@ -44,7 +44,6 @@ struct BmpHeader {
 #pragma pack(pop)
 static_assert(sizeof(BmpHeader) == 54, "file header and information header");
 
-constexpr uint16_t kBmpType = 0x4D42;  // "BM"
 constexpr uint32_t kUncompressed = 0;
 constexpr uint32_t kRle8 = 1;
 constexpr uint32_t kRle4 = 2;

@@ -26,9 +26,9 @@ int32_t clampPosition(int64_t position, int32_t length) {
 
 }  // namespace
 
-DataBuffer::DataBuffer(const char* fileName) : name(withBackslashes(fileName)) {
+DataBuffer::DataBuffer(const char* fileName) : name(withBackslashes(fileName)), path(fileName ? fileName : "") {
     // Regular files only: a FIFO, a device or a folder leaves the buffer of a missing file.
-    FILE* file = platform::openFile(name.c_str(), "rb");
+    FILE* file = platform::openFile(path.c_str(), "rb");
     if (!file) return;
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
@@ -40,6 +40,7 @@ DataBuffer::DataBuffer(const char* fileName) : name(withBackslashes(fileName)) {
     data = static_cast<uint8_t*>(std::malloc(size > 0 ? static_cast<size_t>(size) : 1));
     if (!data) {
         std::fclose(file);
+        refuse("memory ran out");
         return;
     }
     size_t got = std::fread(data, 1, static_cast<size_t>(size), file);
@@ -47,7 +48,8 @@ DataBuffer::DataBuffer(const char* fileName) : name(withBackslashes(fileName)) {
     std::fclose(file);
 }
 
-DataBuffer::DataBuffer(const char* fileName, const void* bytes, int32_t count) : name(withBackslashes(fileName)) {
+DataBuffer::DataBuffer(const char* fileName, const void* bytes, int32_t count)
+    : name(withBackslashes(fileName)), path(fileName ? fileName : "") {
     if (count < 0) count = 0;
     data = static_cast<uint8_t*>(std::malloc(count > 0 ? static_cast<size_t>(count) : 1));
     if (!data) return;
@@ -112,20 +114,4 @@ void DataBuffer::seek(int32_t offset) { position = clampPosition(offset, length)
 int32_t DataBuffer::skip(int32_t delta) {
     position = clampPosition(static_cast<int64_t>(position) + delta, length);
     return position;
-}
-
-std::string directoryOf(const std::string& path) {
-    size_t last = path.find_last_of("\\/:");
-    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
-
-std::string joinPath(const std::string& directory, const std::string& fileName) {
-    if (directory.empty()) return fileName;
-    std::string joined = directory;
-    char lastChar = directory.back();
-    if (lastChar != '\\' && lastChar != '/' && lastChar != ':') joined += '\\';
-    joined += fileName;
-    for (char& c : joined)
-        if (c == '/') c = '\\';
-    return joined;
 }

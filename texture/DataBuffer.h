@@ -6,7 +6,7 @@
 // End of data is position >= length; a failed open or read leaves an empty, usable buffer.
 class DataBuffer {
 public:
-    // Opens the file through the platform layer ('\' and '/' alike, case-insensitive fallback).
+    // Opens the file of that path (platform/PathRules.h): exactly as written.
     explicit DataBuffer(const char* fileName);
     // Test and fuzz seam: a buffer over a copy of the given bytes, named as given.
     DataBuffer(const char* fileName, const void* bytes, int32_t count);
@@ -36,11 +36,6 @@ public:
     int32_t length = 0;
     int32_t position = 0;
     std::string name;  // the name as given, every '/' turned into '\'
+    std::string path;  // the name as given: the path opened, whose folder stored names are relative to
     std::string refusal;  // empty until a loader or reader refuses the bytes
 };
-
-// The prefix up to and including the last '\', '/' or ':'; empty when there is none.
-std::string directoryOf(const std::string& path);
-// The directory, a '\' unless it ends in '\', '/' or ':', then the file name; every '/' becomes '\'.
-// An empty directory gives the file name unchanged.
-std::string joinPath(const std::string& directory, const std::string& fileName);

@@ -27,7 +27,7 @@ bool sameTime(const struct timespec& a, const struct timespec& b) {
 void MappedDataBuffer::setMappedHook(MappedHook hook) { mappedHook = hook; }
 
 MappedDataBuffer::MappedDataBuffer(const char* fileName) : DataBuffer(fileName, nullptr, 0) {
-    FILE* file = platform::openFile(name.c_str(), "rb");
+    FILE* file = platform::openFile(path.c_str(), "rb");
     if (!file) return;
     void* pages = MAP_FAILED;
     size_t size = 0;
@@ -53,6 +53,7 @@ MappedDataBuffer::MappedDataBuffer(const char* fileName) : DataBuffer(fileName, 
         DataBuffer copy(fileName);
         std::swap(data, copy.data);
         std::swap(length, copy.length);
+        if (!copy.refusal.empty()) refuse(copy.refusal);
         return;
     }
     guard = std::make_unique<platform::MappingGuard>(pages, size);
@@ -67,7 +68,7 @@ MappedDataBuffer::MappedDataBuffer(const char* fileName) : DataBuffer(fileName, 
     data = static_cast<uint8_t*>(pages);
     mappedBytes = size;
     length = static_cast<int32_t>(size);
-    if (mappedHook) mappedHook(name);
+    if (mappedHook) mappedHook(path);
 }
 
 MappedDataBuffer::~MappedDataBuffer() {

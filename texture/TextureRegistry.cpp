@@ -31,9 +31,9 @@ std::map<std::string, TextureLoader*>& registry() {
 bool defaultsRegistered = false;
 LoadMessages messages = LoadMessages::Design;
 
-// The one-line form names the file as the system was asked for it ('/' separators, case found).
+// The one-line form names the path that was opened; a stored name was found in any case before.
 void tellFailure(const char* fileName, const char* reason) {
-    std::fprintf(stderr, "orvalis: %s: %s\n", platform::resolvePath(fileName).c_str(), reason);
+    std::fprintf(stderr, "orvalis: %s: %s\n", fileName, reason);
 }
 
 std::string lowerCase(const char* text) {
@@ -115,32 +115,58 @@ OneLineLoadMessages::OneLineLoadMessages() : before_(messages) { messages = Load
 
 OneLineLoadMessages::~OneLineLoadMessages() { messages = before_; }
 
-Texture* loadImage(const char* fileName) {
+namespace {
+
+// The line the design prints for a failed load: none, the file gave no bytes, or no loader made an
+// image of them.
+enum class DesignLine { None, CannotLoad, NoLoader };
+
+Texture* decodeImage(const char* fileName, std::string& reason, DesignLine& line) {
     registerDefaultLoaders();
+    line = DesignLine::None;
+    reason = "no image loader for this extension";
+    // A name with no extension, or one too long to be one, is refused without a design line.
     const char* dot = std::strrchr(fileName, '.');
-    // An empty name asks for nothing: no line for it.
-    const bool oneLine = messages == LoadMessages::OneLine && *fileName != '\0';
-    if (!dot || std::strlen(dot) >= kExtensionLimit) {
-        if (oneLine) tellFailure(fileName, "no image loader for this extension");
-        return nullptr;
-    }
+    if (!dot || std::strlen(dot) >= kExtensionLimit) return nullptr;
     std::unique_ptr<DataBuffer> buffer(openDataBuffer(fileName));
     if (!buffer || buffer->length < 1) {
-        if (oneLine) {
-            tellFailure(fileName, buffer ? "empty file" : "no such file");
-        } else {
-            std::fprintf(stderr, "Cannot load \"%s\"\n", fileName);
-        }
+        line = DesignLine::CannotLoad;
+        reason = !buffer                    ? "no such file"
+                 : !buffer->refusal.empty() ? buffer->refusal
+                 : !buffer->data            ? "cannot be read"
+                                            : "empty file";
         return nullptr;
     }
+    line = DesignLine::NoLoader;
     TextureLoader* loader = loaderFor(fileName);
-    if (loader)
-        if (Texture* image = loader->load(*buffer)) return image;
-    if (oneLine) {
-        tellFailure(fileName, !loader                   ? "no image loader for this extension"
-                              : buffer->refusal.empty() ? "not an image of this kind"
-                                                        : buffer->refusal.c_str());
-    } else {
+    if (!loader) return nullptr;
+    if (Texture* image = loader->load(*buffer)) {
+        line = DesignLine::None;
+        reason.clear();
+        return image;
+    }
+    reason = buffer->refusal.empty() ? "not an image of this kind" : buffer->refusal;
+    return nullptr;
+}
+
+}  // namespace
+
+Texture* decodeImage(const char* fileName, std::string& reason) {
+    DesignLine line;
+    return decodeImage(fileName, reason, line);
+}
+
+Texture* loadImage(const char* fileName) {
+    std::string reason;
+    DesignLine line;
+    Texture* image = decodeImage(fileName, reason, line);
+    if (image) return image;
+    if (messages == LoadMessages::OneLine) {
+        // An empty name asks for nothing: no line for it.
+        if (*fileName != '\0') tellFailure(fileName, reason.c_str());
+    } else if (line == DesignLine::CannotLoad) {
+        std::fprintf(stderr, "Cannot load \"%s\"\n", fileName);
+    } else if (line == DesignLine::NoLoader) {
         std::fprintf(stderr, "No loader for %s !!!\n", fileName);
     }
     return nullptr;

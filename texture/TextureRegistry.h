@@ -1,6 +1,8 @@
 #pragma once
 #include <GL/gl.h>
 
+#include <string>
+
 class DataBuffer;
 class Texture;
 class TextureLoader;
@@ -13,6 +15,9 @@ DataBuffer* openDataBuffer(const char* fileName);
 TextureLoader* loaderFor(const char* fileName);
 // A new image owned by the caller, or nullptr (with the registry's messages on standard error).
 Texture* loadImage(const char* fileName);
+// As loadImage, silently: nullptr with the reason ("no such file", "empty file", "no image loader
+// for this extension", or the loader's refusal) for the caller to say.
+Texture* decodeImage(const char* fileName, std::string& reason);
 
 // How a failed image load is told on standard error: as the scene's textures always were (the
 // registry's and libpng's own lines), or in one line "orvalis: PATH: REASON" that names the path

@@ -60,5 +60,7 @@ int main(int argc, char** argv) {
     if (model && writePath) return usage();
     struct stat status;
     if (!platform::statFile(file, &status)) return reportRefusal(file, nullptr, "no such file", json);
+    // A FIFO or a device would read as an empty file: named for what it is.
+    if (!S_ISREG(status.st_mode)) return reportRefusal(file, nullptr, "not a regular file", json);
     return model ? inspectModel(file, json) : inspectImage(file, json, writePath);
 }

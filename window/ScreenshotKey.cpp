@@ -1,7 +1,7 @@
 #include "window/ScreenshotKey.h"
 
 #include "engine/txErrorFile.h"
-#include "texture/DataBuffer.h"
+#include "platform/PathRules.h"
 #include "window/ScreenCapture.h"
 #include "window/TextPanel.h"
 
@@ -31,7 +31,7 @@ void ScreenshotKey::notify(const std::string& text, int64_t now) {
 void ScreenshotKey::writePending(txErrorFile& log, int viewportWidth, int viewportHeight, int64_t now) {
     if (pending_ == 0) return;
     --pending_;
-    const std::string folder = directoryOf(log.path());
+    const std::string folder = platform::directoryOf(log.path());
     const std::string path = nextScreenshotPath(folder);
     std::string reason = "screenshot-000.png to screenshot-999.png are all taken";
     if (!path.empty() && writeBackBuffer(path, viewportWidth, viewportHeight, reason)) {

@@ -121,6 +121,18 @@ const OptionCase kCases[] = {
      [](const ViewerOptions& o) { EXPECT_EQ(o.antialiasing, ViewerOptions::Antialiasing::Off); }, ""},
     {"AntialiasingUnknown", {"--antialiasing", "fxaa"}, Action::Error, nullptr,
      "--antialiasing: expected accumulation, multisample or off, got 'fxaa'"},
+    {"DoubleDashEndsTheOptions", {"--window", "800x600", "--", "-odd.obj"}, Action::Run,
+     [](const ViewerOptions& o) {
+         EXPECT_EQ(o.model, "/start/here/-odd.obj");
+         ASSERT_TRUE(o.window);
+     }, ""},
+    {"DoubleDashAlone", {"--"}, Action::Run, isDefault, ""},
+    {"DoubleDashThenADoubleDashModel", {"--", "--"}, Action::Run,
+     [](const ViewerOptions& o) { EXPECT_EQ(o.model, "/start/here/--"); }, ""},
+    {"OptionAfterDoubleDashIsAModel", {"a.obj", "--", "--window"}, Action::Error, nullptr,
+     "unexpected argument '--window'"},
+    {"PathsKeepColonsAndBackslashes", {"a\\b:c/scene:v2.obj"}, Action::Run,
+     [](const ViewerOptions& o) { EXPECT_EQ(o.model, "/start/here/a\\b:c/scene:v2.obj"); }, ""},
     {"UnknownOption", {"--fullscreen"}, Action::Error, nullptr, "unknown option '--fullscreen'"},
     {"UnknownShortOption", {"-x"}, Action::Error, nullptr, "unknown option '-x'"},
     {"SecondModel", {"a.obj", "b.obj"}, Action::Error, nullptr, "unexpected argument 'b.obj'"},

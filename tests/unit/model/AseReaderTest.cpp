@@ -188,7 +188,7 @@ TEST(AseReader, MaterialsAndBitmaps) {
     // The diffuse map's bitmap, found beside the file by its last part, in the slot the model object
     // draws, with that block's placement; the bump map's is not.
     const TextureMap& drawn = materialOf(3).maps[Material::kDiffuseSlot];
-    EXPECT_EQ("models\\first.jpg", drawn.fileName);
+    EXPECT_EQ("models/first.jpg", drawn.fileName);
     EXPECT_EQ(0.5f, drawn.offset[0]);
     EXPECT_EQ(4.0f, drawn.tiling[1]);
     for (size_t i = 0; i < 4; ++i) {
@@ -217,10 +217,11 @@ TEST(AseReader, AnOpenObjectPassesOnWhatIsNotOverwritten) {
     EXPECT_EQ("kept.jpg", link.child->mesh->material.maps[0].fileName);
 }
 
+// A stored name: its backslashes separate folders, and it is not put below the model's folder.
 TEST(AseReader, QuotedBitmapKeepsItsPath) {
     std::unique_ptr<Model> model =
         load(lines(join({{"*MATERIAL 0 {", "*BITMAP \"C:\\maps\\brick.jpg\"", "}"}, triangleObject("t", 0)})));
-    EXPECT_EQ("C:\\maps\\brick.jpg", model->children[0]->child->mesh->material.maps[0].fileName);
+    EXPECT_EQ("C:/maps/brick.jpg", model->children[0]->child->mesh->material.maps[0].fileName);
 }
 
 TEST(AseReader, MergedVerticesCarryNormalsAndWhite) {

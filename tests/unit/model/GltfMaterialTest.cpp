@@ -3,9 +3,9 @@
 #include "model/Mesh.h"
 #include "model/ModelFile.h"
 #include "model/ModelLink.h"
+#include "platform/PathRules.h"
 #include "tests/support/TestPaths.h"
 #include "tests/unit/model/GltfBuilder.h"
-#include "texture/DataBuffer.h"
 #include "texture/Texture.h"
 
 #include <gtest/gtest.h>
@@ -258,7 +258,7 @@ TEST_P(GltfMaterial, ColourTextureAndAttributes) {
     std::string refusal;
     std::unique_ptr<Model> model(readModelFile(path, ReaderNameRule::ExtensionAnyCase, &refusal));
     EXPECT_EQ("", refusal);
-    EXPECT_EQ(c.expected, described(model.get(), directoryOf(DataBuffer(path.c_str(), "", 0).name)));
+    EXPECT_EQ(c.expected, described(model.get(), platform::directoryOf(path)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GltfMaterial, ::testing::ValuesIn(kCases),

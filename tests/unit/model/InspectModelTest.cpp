@@ -1,7 +1,7 @@
 // orvalis-inspect on model files: the real program, its output, its exit status.
+#include "platform/PathRules.h"
 #include "tests/support/MeshFiles.h"
 #include "tests/support/TestPaths.h"
-#include "texture/DataBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,11 @@ ToolRun inspect(const std::string& arguments) {
 
 std::string fixture(const std::string& name) { return testsupport::dataPath("model/" + name); }
 
-// The JSON form of a file name as the 3DS reader makes it: the model's directory in front, backslashes.
+// The JSON form of a file name as the 3DS reader makes it: the model's folder in front.
 std::string jsonPathBeside(const std::string& model, const std::string& file) {
-    std::string joined = joinPath(directoryOf(DataBuffer(model.c_str(), "", 0).name), file);
     std::string escaped;
-    for (char c : joined) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    for (char c : platform::joinPath(platform::directoryOf(model), file))
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
     return escaped;
 }
 
@@ -66,9 +66,9 @@ TEST(InspectModel, AseAsText) {
     const std::string material =
         "    material: \"\"\n    colour: 1 1 1 1\n    ambient: 0 0 0 1\n    specular: 0 0 0 1\n"
         "    shininess: 0\n    opacity: 1\n    authored: yes\n    file normals: yes\n    file colours: no\n"
-        "    map 0: \"maps\\checker.png\" tiling 2 3 offset 0.25 0\n"
+        "    map 0: \"maps/checker.png\" tiling 2 3 offset 0.25 0\n"
         "    map 4: \"" +
-        joinPath(directoryOf(DataBuffer(fixture("scene.ase").c_str(), "", 0).name), "maps\\checker.png") +
+        platform::joinPath(platform::directoryOf(fixture("scene.ase")), "maps\\checker.png") +
         "\" tiling 2 3 offset 0.25 0\n";
     EXPECT_EQ(
         "kind: model\n"
@@ -166,7 +166,7 @@ TEST(InspectModel, PlyAsText) {
         "    edges: 5\n    bounds: 0 0 0 to 2 1 0\n    material: \"\"\n    colour: 1 1 1 1\n    ambient: 0 0 0 1\n"
         "    specular: 0 0 0 1\n    shininess: 0\n    opacity: 1\n    authored: yes\n    file normals: yes\n"
         "    file colours: yes\n    map 4: \"" +
-            joinPath(directoryOf(DataBuffer((dir + "/square.ply").c_str(), "", 0).name), "skin.png") +
+            platform::joinPath(platform::directoryOf(dir + "/square.ply"), "skin.png") +
             "\" tiling 1 1 offset 0 0\n"
             "totals: 1 links, 1 meshes, 4 vertices, 2 faces\n",
         run.out);

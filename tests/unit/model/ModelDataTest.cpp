@@ -65,10 +65,12 @@ struct PrefixCase {
 TEST(Material, PrefixTexturePaths) {
     const PrefixCase cases[] = {
         {"", "tex/c.jpg", "tex/c.jpg"},
-        {"a/b", "c.jpg", "a\\b\\c.jpg"},
-        {"models\\", "brick.jpg", "models\\brick.jpg"},
-        {"models/", "brick.jpg", "models\\brick.jpg"},
-        {"C:", "brick.jpg", "C:brick.jpg"},
+        {"", "tex\\c.jpg", "tex/c.jpg"},
+        {"a/b", "c.jpg", "a/b/c.jpg"},
+        {"models\\", "brick.jpg", "models\\/brick.jpg"},
+        {"models/", "brick.jpg", "models/brick.jpg"},
+        {"C:", "brick.jpg", "C:/brick.jpg"},
+        {"a/b", "/maps/brick.jpg", "/maps/brick.jpg"},
         {"a/b", "", ""},
     };
     for (const PrefixCase& c : cases) {

@@ -82,7 +82,7 @@ TEST_F(ObjMaterials, RunsOfOneMaterialWithTheirColourAndOneSharedImage) {
         const TextureMap& map = mesh.material.maps[4];
         EXPECT_EQ(expected[i].mapped, !map.fileName.empty()) << i;
         if (map.fileName.empty()) continue;
-        EXPECT_EQ(directoryOf(joinPath(folder, "materials/lib.mtl")) + "skin.png", map.fileName) << i;
+        EXPECT_EQ(folder + "/materials/skin.png", map.fileName) << i;
         EXPECT_TRUE(map.shared);
     }
     // One image: both maps hold the same shared texture, so it is loaded once.

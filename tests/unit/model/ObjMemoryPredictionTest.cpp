@@ -4,6 +4,7 @@
 // library named many times on mtllib lines is read once.
 #include "model/ModelFile.h"
 #include "model/ModelMemoryLimit.h"
+#include "tests/support/AddressSanitizer.h"
 #include "tests/support/TestPaths.h"
 #include "tests/unit/model/PeakResident.h"
 #include "texture/MappedDataBuffer.h"
@@ -71,7 +72,7 @@ Load load(const std::string& path) {
 }  // namespace
 
 TEST_P(ObjMemoryPrediction, LiesWithinOneAndAHalfTimesThePeak) {
-#if defined(__SANITIZE_ADDRESS__)
+#if ORVALIS_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's shadow and quarantine are part of every peak";
 #endif
     const PredictionCase& c = GetParam();

@@ -219,7 +219,7 @@ TEST(PlyReader, TheTextureCommentNamesTheDiffuseMapBesideTheFile) {
     std::unique_ptr<Model> model = load(bytes);
     const Mesh* mesh = onlyMesh(model.get());
     ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(mesh->material.maps[Material::kDiffuseSlot].fileName, "scans\\maps\\skin tone.png");
+    EXPECT_EQ(mesh->material.maps[Material::kDiffuseSlot].fileName, "scans/maps/skin tone.png");
     for (int slot = 0; slot < Material::kMapCount; ++slot) {
         if (slot != Material::kDiffuseSlot) {
             EXPECT_EQ(mesh->material.maps[slot].fileName, "");

@@ -216,7 +216,7 @@ const MaterialCase kMaterialCases[] = {
      4, ""},
     {"the model's directory goes in front of map file names",
      threeDsFile(Chunk(0x3D3D).add(materialBlock("m", "brick.jpg")).add(objectBlock("o", triangleMesh("m")))),
-     "models/room.3ds", "m", 4, "models\\brick.jpg"},
+     "models/room.3ds", "m", 4, "models/brick.jpg"},
     {"reflection map: the second sub-chunk names the file",
      threeDsFile(Chunk(0x3D3D)
                      .add(Chunk(0xAFFF)

@@ -26,7 +26,10 @@ if grep -E '^(orvalis_(unit|gl|e2e)_|bench_|fuzz_)' <<<"$targets"; then
   echo "test, benchmark or fuzz targets in a tree without tests"
   exit 1
 fi
-if "$make" -C "$scratch" -t commands orvalis orvalis-inspect | grep -iE 'gtest|benchmark|clang'; then
+# clang is the fuzz targets' compiler; it may build the programs too, but never only for them.
+clang_part='|clang'
+[[ $compiler == *clang* ]] && clang_part='|fsanitize=fuzzer'
+if "$make" -C "$scratch" -t commands orvalis orvalis-inspect | grep -iE "gtest|benchmark$clang_part"; then
   echo "a test library or clang in the programs' build commands"
   exit 1
 fi

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include "platform/PathRules.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 
 namespace {
 
-// A scratch tree: Models/Sofa/brick.jpg, Models/Sofa/Sofa.obj, and two names that differ only in
-// case (Twin.txt, twin.txt).
+// A scratch tree: Models/Sofa/brick.jpg, Models/Sofa/Sofa.obj, two names that differ only in case
+// (Twin.txt, twin.txt), and a folder and a file whose names hold '\' and ':'.
 class FileSystem : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,6 +24,8 @@ protected:
         ASSERT_TRUE(testsupport::writeFile(root + "/Models/Sofa/Sofa.obj", "sofa"));
         ASSERT_TRUE(testsupport::writeFile(root + "/Twin.txt", "upper"));
         ASSERT_TRUE(testsupport::writeFile(root + "/twin.txt", "lower"));
+        ASSERT_EQ(::mkdir((root + "/back\\slash").c_str(), 0755), 0);
+        ASSERT_TRUE(testsupport::writeFile(root + "/back\\slash/v:2.txt", "odd"));
     }
 
     std::string contentsOf(const std::string& name) {
@@ -37,32 +40,42 @@ protected:
     std::string root;
 };
 
+enum class Kind { Typed, Stored };
+
 struct NameCase {
     const char* label;
-    const char* relative;  // as a model or the scene would name it
+    Kind kind;             // a path as a user types it, or a name as a model file stores it
+    const char* relative;  // below the scratch tree
     const char* contents;  // what opening it reads, or "<cannot open>"
 };
 
 const NameCase kNames[] = {
-    {"ExactName", "/Models/Sofa/brick.jpg", "brick"},
-    {"Backslashes", "\\Models\\Sofa\\brick.jpg", "brick"},
-    {"MixedSeparators", "/Models\\Sofa/Sofa.obj", "sofa"},
-    {"UpperCaseFileName", "/Models/Sofa/BRICK.JPG", "brick"},
-    {"EveryComponentInOtherCase", "\\MODELS\\sofa\\Brick.Jpg", "brick"},
-    {"DotDotKeepsWorking", "/Models/Sofa/../Sofa/SOFA.OBJ", "sofa"},
-    {"ExactNameWinsOverTwins", "/twin.txt", "lower"},
-    {"AmbiguousCaseHasNoMatch", "/TWIN.TXT", "<cannot open>"},
-    {"MissingNameStaysMissing", "/Models/Sofa/chair.jpg", "<cannot open>"},
-    {"MissingFolderStaysMissing", "/Models/Chair/brick.jpg", "<cannot open>"},
+    {"ExactName", Kind::Stored, "/Models/Sofa/brick.jpg", "brick"},
+    {"Backslashes", Kind::Stored, "\\Models\\Sofa\\brick.jpg", "brick"},
+    {"MixedSeparators", Kind::Stored, "/Models\\Sofa/Sofa.obj", "sofa"},
+    {"UpperCaseFileName", Kind::Stored, "/Models/Sofa/BRICK.JPG", "brick"},
+    {"EveryComponentInOtherCase", Kind::Stored, "\\MODELS\\sofa\\Brick.Jpg", "brick"},
+    {"DotDotKeepsWorking", Kind::Stored, "/Models/Sofa/../Sofa/SOFA.OBJ", "sofa"},
+    {"ExactNameWinsOverTwins", Kind::Stored, "/twin.txt", "lower"},
+    {"AmbiguousCaseHasNoMatch", Kind::Stored, "/TWIN.TXT", "<cannot open>"},
+    {"MissingNameStaysMissing", Kind::Stored, "/Models/Sofa/chair.jpg", "<cannot open>"},
+    {"MissingFolderStaysMissing", Kind::Stored, "/Models/Chair/brick.jpg", "<cannot open>"},
+    {"StoredBackslashSeparatesFolders", Kind::Stored, "/back\\slash/v:2.txt", "<cannot open>"},
+    {"TypedExactName", Kind::Typed, "/Models/Sofa/brick.jpg", "brick"},
+    {"TypedBackslashAndColonAreOrdinary", Kind::Typed, "/back\\slash/v:2.txt", "odd"},
+    {"TypedBackslashIsNoSeparator", Kind::Typed, "\\Models\\Sofa\\brick.jpg", "<cannot open>"},
+    {"TypedNameInOtherCaseIsAnotherName", Kind::Typed, "/Models/Sofa/BRICK.JPG", "<cannot open>"},
 };
 
 class FileSystemName : public FileSystem, public ::testing::WithParamInterface<NameCase> {};
 
-TEST_P(FileSystemName, OpensAsWindowsWould) {
+TEST_P(FileSystemName, OpensPathsAsWrittenAndStoredNamesAsWindowsWould) {
     const NameCase& c = GetParam();
-    EXPECT_EQ(contentsOf(root + c.relative), c.contents);
+    const std::string name = root + c.relative;
+    const std::string path = c.kind == Kind::Typed ? name : platform::resolvePath(name.c_str());
+    EXPECT_EQ(contentsOf(path), c.contents);
     struct stat status {};
-    EXPECT_EQ(platform::statFile((root + c.relative).c_str(), &status), std::string(c.contents) != "<cannot open>");
+    EXPECT_EQ(platform::statFile(path.c_str(), &status), std::string(c.contents) != "<cannot open>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FileSystemName, ::testing::ValuesIn(kNames),
@@ -103,7 +116,7 @@ TEST_P(ReadTextFile, ReadsAsTextMode) {
     ASSERT_FALSE(dir.empty());
     ASSERT_TRUE(testsupport::writeFile(dir + "/Main.ini", c.bytes));
     std::string text = "stale";
-    ASSERT_TRUE(platform::readTextFile((dir + "/MAIN.INI").c_str(), text));
+    ASSERT_TRUE(platform::readTextFile(platform::resolvePath((dir + "/MAIN.INI").c_str()).c_str(), text));
     EXPECT_EQ(text, c.text);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/PathRules.h"
 #include "tests/support/TestPaths.h"
 #include "texture/DataBuffer.h"
 
@@ -125,34 +126,6 @@ INSTANTIATE_TEST_SUITE_P(Table, DataBufferReadString,
                                          StringCase{"Empty", "", '\n', {}}),
                          [](const testing::TestParamInfo<StringCase>& info) { return info.param.name; });
 
-struct PathCase {
-    std::string first;
-    std::string second;
-    std::string expected;
-};
-
-class DirectoryOf : public testing::TestWithParam<PathCase> {};
-
-TEST_P(DirectoryOf, KeepsTheLastSeparator) { EXPECT_EQ(directoryOf(GetParam().first), GetParam().expected); }
-
-INSTANTIATE_TEST_SUITE_P(Table, DirectoryOf,
-                         testing::Values(PathCase{"models\\room.3ds", "", "models\\"}, PathCase{"C:room.3ds", "", "C:"},
-                                         PathCase{"room.3ds", "", ""}, PathCase{"a/b\\c/d.obj", "", "a/b\\c/"},
-                                         PathCase{"", "", ""}));
-
-class JoinPath : public testing::TestWithParam<PathCase> {};
-
-TEST_P(JoinPath, JoinsWithBackslashes) {
-    EXPECT_EQ(joinPath(GetParam().first, GetParam().second), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, JoinPath,
-                         testing::Values(PathCase{"", "tex/a.jpg", "tex/a.jpg"},
-                                         PathCase{"models", "tex/a.jpg", "models\\tex\\a.jpg"},
-                                         PathCase{"models/", "a.jpg", "models\\a.jpg"},
-                                         PathCase{"models\\", "a.jpg", "models\\a.jpg"},
-                                         PathCase{"C:", "a.jpg", "C:a.jpg"}));
-
 class DataBufferFile : public testing::Test {
 protected:
     void SetUp() override {
@@ -175,9 +148,11 @@ TEST_F(DataBufferFile, ForwardSlashesOpenTheFileAndNameKeepsBackslashes) {
     EXPECT_EQ(buffer.name, expected);
 }
 
-TEST_F(DataBufferFile, BackslashesAndOtherCaseFindTheFile) {
-    DataBuffer buffer((root + "\\A\\b\\C.JPG").c_str());
+TEST_F(DataBufferFile, OpensThePathAsWrittenAndAStoredNameThroughItsPath) {
+    EXPECT_EQ(DataBuffer((root + "\\A\\b\\C.JPG").c_str()).data, nullptr);
+    DataBuffer buffer(platform::findInAnyCase(platform::joinPath(root, "A\\b\\C.JPG")).c_str());
     EXPECT_EQ(buffer.length, 11);
+    EXPECT_EQ(buffer.path, root + "/a/b/c.jpg");
 }
 
 TEST_F(DataBufferFile, MissingAndEmptyFilesBehaveAsEmptyBuffers) {

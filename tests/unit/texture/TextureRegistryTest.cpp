@@ -109,7 +109,9 @@ TEST_F(TextureRegistry, ExtensionsAreLowerCasedAndLimitedInLength) {
 
 TEST_F(TextureRegistry, OpenDataBufferNeedsAnExistingFile) {
     EXPECT_EQ(openDataBuffer((root + "/missing.bmp").c_str()), nullptr);
-    std::unique_ptr<DataBuffer> buffer(openDataBuffer((root + "\\noext").c_str()));
+    // A path: its backslash is part of a name, not a separator.
+    EXPECT_EQ(openDataBuffer((root + "\\noext").c_str()), nullptr);
+    std::unique_ptr<DataBuffer> buffer(openDataBuffer((root + "/noext").c_str()));
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(buffer->length, 5);
 }
