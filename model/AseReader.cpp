@@ -189,13 +189,13 @@ void AsePrediction::keyword(std::string_view token, std::string_view rest) {
     }
 }
 
-// The keywords the prediction follows, by their first characters.
-const std::string_view kPredictedPrefixes[] = {"*MESH_NUM", "*GEOMOBJECT", "*MATERIAL", "*BITMAP", "*NODE_NAME"};
-
+// The keywords the prediction follows, by their first characters. The other "*MESH_" keywords (the
+// vertex and face lines, most of any large file) are passed over after one comparison.
 bool startsPredictedKeyword(std::string_view text, size_t at) {
-    for (std::string_view prefix : kPredictedPrefixes)
-        if (text.substr(at, prefix.size()) == prefix) return true;
-    return false;
+    const std::string_view from = text.substr(at);
+    if (from.substr(0, 6) == "*MESH_") return from.substr(0, 9) == "*MESH_NUM";
+    return from.substr(0, 11) == "*GEOMOBJECT" || from.substr(0, 9) == "*MATERIAL" || from.substr(0, 7) == "*BITMAP" ||
+           from.substr(0, 10) == "*NODE_NAME";
 }
 
 // A keyword acts only as the first word of its line, so the pass looks for the prefixes of the ones
