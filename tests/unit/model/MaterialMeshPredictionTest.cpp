@@ -28,7 +28,7 @@ std::string numbered(const char* format, int i) {
     return name;
 }
 
-const std::string kLongMapName = std::string(100, 'm') + ".png";
+const std::string kLongMapName = std::string(1000, 'm') + ".png";
 
 Chunk triangleMesh(const std::string& materialName) {
     Chunk faces(0x4120);
