@@ -3,6 +3,7 @@
 #include "engine/ColliderMode.h"
 #include "engine/MathConstants.h"
 #include "engine/txWorld.h"
+#include "objects/txObj_Model.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -34,10 +35,34 @@ void setMaterial(txObjColor::txColor& color, const SolidMaterial& material) {
     color.shininess = material.shininess;
 }
 
+// The scene's sofa, drawn just before the cube, leaves its leather bound: the cube mirrors that image
+// whatever model stands in the sofa's place.
+const char kMirroredImage[] = "../Resources/Images/Skin.jpg";
+
+// The texture of the object before the cube that wears the image, or nullptr.
+const txObj_Model* wearerBefore(const txObject* object) {
+    for (; object; object = object->prev)
+        if (const auto* model = dynamic_cast<const txObj_Model*>(object))
+            if (model->textureFileName == kMirroredImage) return model;
+    return nullptr;
+}
+
 }  // namespace
+
+txObj_CSG_Cube::~txObj_CSG_Cube() {
+    // The wearer deletes a shared name.
+    if (sharesTexture) texture.texture = ~0u;
+}
 
 void txObj_CSG_Cube::Init() {
     program = world->Find();
+    // The scene's sofa has the image loaded already; the user's model in its place wears another.
+    if (const txObj_Model* wearer = wearerBefore(prev)) {
+        texture.texture = wearer->texture.texture;
+        sharesTexture = true;
+    } else {
+        texture.Load(kMirroredImage);
+    }
     matrix.translation[1] = 10.5f;
     matrix.scale[1] = 4;
     cutterBaseRadius = 1.9f;
@@ -71,6 +96,7 @@ void txObj_CSG_Cube::Draw() {
 
     matrix.Apply();
 
+    texture.Bind(0);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_TEXTURE_GEN_S);
     glEnable(GL_TEXTURE_GEN_T);

@@ -22,8 +22,9 @@ const AttributeStream kStreams[] = {{streamsource::kPosition, streamkind::kVerte
                                      {streamsource::kNormal, streamkind::kNormal},
                                      {streamsource::kTextureCoordinate, streamkind::kTextureUnit0}};
 
-// False, with the reason, when the driver could not take the mesh's buffers.
-bool prepare(Mesh& mesh, std::string& failure) {
+}  // namespace
+
+bool txObj_Model::PrepareMesh(Mesh& mesh, std::string& failure) {
     TextureMap& diffuse = mesh.material.maps[Material::kDiffuseSlot];
     diffuse.unit = 0;
     diffuse.loadTexture();
@@ -32,8 +33,6 @@ bool prepare(Mesh& mesh, std::string& failure) {
     for (const AttributeStream& stream : kStreams) mesh.addStream(stream.source, stream.kind);
     return true;
 }
-
-}  // namespace
 
 txObj_Model::txObj_Model(const char* modelFileName, const char* textureFileName)
     : modelFileName(modelFileName), textureFileName(textureFileName) {}
@@ -75,7 +74,7 @@ bool txObj_Model::Adopt(Model* tree) {
     std::string failure;
     try {
         for (ModelLink* link : tree->children)
-            if (link->child && link->child->mesh && !prepare(*link->child->mesh, failure)) break;
+            if (link->child && link->child->mesh && !PrepareMesh(*link->child->mesh, failure)) break;
     } catch (const std::bad_alloc&) {
         delete tree;
         return false;
@@ -89,6 +88,7 @@ bool txObj_Model::Adopt(Model* tree) {
     }
     delete model;
     model = tree;
+    Adopted();
     return true;
 }
 

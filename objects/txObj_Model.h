@@ -3,6 +3,8 @@
 #include "objects/txObjectAdv.h"
 #include "objects/txcBorderBox.h"
 
+class Mesh;
+
 #include <string>
 
 // Shows a model file with the object's own colour, texture and transform. Init loads it with the
@@ -36,4 +38,12 @@ public:
     // Keeps the camera in the scene's box; linked into the world's chain by Init, even when the
     // model does not load.
     txcBorderBox collider;
+
+protected:
+    // Once per mesh by Adopt: loads the diffuse slot's texture on unit 0, computes tangents, uploads the
+    // buffers and adds the streams position, colour, normal and texture coordinate 0. False, with the
+    // reason, when the driver could not take the mesh's buffers.
+    virtual bool PrepareMesh(Mesh& mesh, std::string& failure);
+    // After Adopt put a new tree in place.
+    virtual void Adopted() {}
 };

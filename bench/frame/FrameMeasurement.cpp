@@ -1,12 +1,15 @@
 #include "bench/frame/FrameMeasurement.h"
 
+#include "app/OwnModel.h"
 #include "app/SceneAssembly.h"
 #include "app/txApplication.h"
 #include "app/txIniFile.h"
 #include "bench/frame/ProfilerControl.h"
 #include "bench/frame/ScratchTree.h"
+#include "engine/PassMode.h"
 #include "engine/txEngine.h"
 #include "engine/txWorld.h"
+#include "objects/txObj_OwnModel.h"
 
 #include <GL/freeglut.h>
 #include <time.h>
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,16 +58,32 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The display step of the window without its pacing: the world advances one tick per frame.
-void drawFrame(txEngine& engine) {
-    engine.world->time += 1;
+void render(txEngine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
     engine.Render();
     glPopMatrix();
+}
+
+// The display step of the window without its pacing: the world advances one tick per frame.
+void drawFrame(txEngine& engine) {
+    engine.world->time += 1;
+    render(engine);
     glutSwapBuffers();
     glFinish();
     glutMainLoopEvent();
+}
+
+// FNV-1a over the back buffer's RGB bytes after drawing the current tick once more.
+uint32_t pixelHash(txEngine& engine, int width, int height) {
+    render(engine);
+    std::vector<unsigned char> rgb(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    uint32_t hash = 2166136261u;
+    for (unsigned char byte : rgb) hash = (hash ^ byte) * 16777619u;
+    return hash;
 }
 
 int countGlErrors(const std::string& logPath) {
@@ -77,7 +97,7 @@ int countGlErrors(const std::string& logPath) {
 
 }  // namespace
 
-FrameFigures measureConfiguration(const Configuration& configuration, double seconds) {
+FrameFigures measureConfiguration(const Configuration& configuration, double seconds, const std::string& modelPath) {
     FrameFigures figures;
     ScratchTree tree;
     if (!tree.ready() || ::chdir(tree.binFolder().c_str()) != 0) return figures;
@@ -99,8 +119,20 @@ FrameFigures measureConfiguration(const Configuration& configuration, double sec
     txEngine* engine = new txEngine;
     txIniFile settings;
     txApplication application;
-    AssembleScene(application, *engine, settings);
+    OwnModel own;
+    if (configuration.withModel) {
+        ViewerOptions options;
+        options.model = modelPath;
+        std::string reason;
+        if (!loadOwnModel(options, own, reason)) {
+            std::fprintf(stderr, "%s\n", reason.c_str());
+            delete engine;
+            return figures;
+        }
+    }
+    AssembleScene(application, *engine, settings, DisplayBuffers{}, configuration.withModel ? &own : nullptr);
     engine->Init();
+    if (configuration.modelDrawnTwice && application.ownModel) application.ownModel->mode = passmode::kDrawBothWays;
     reshapedEngine = engine;
 
     // Full screen arrives as a reshape once the server has resized the window.
@@ -128,6 +160,7 @@ FrameFigures measureConfiguration(const Configuration& configuration, double sec
         mainThread.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread0);
     }
     profilerDisable();
+    figures.pixels = pixelHash(*engine, reshapedWidth, reshapedHeight);
 
     figures.frames = static_cast<int>(wall.size());
     figures.wallMs = median(wall);
