@@ -1,8 +1,8 @@
 // ASE: one keyword per line, recognised wherever it stands (blocks are tracked only as far as to tell
 // the lines of a material's "*MAP_DIFFUSE { ... }" block).
 // Lines end at CR, LF or CR LF. The keyword table says what each keyword reads and when it fails the
-// load; all other keywords are ignored. Before anything of the result is made, a pass over the count
-// keywords predicts its size against the model memory limit.
+// load; all other keywords are ignored. Before anything of the result is made, a pass over the count,
+// object and material keywords predicts its size against the model memory limit.
 #include "model/AseReader.h"
 
 #include "model/AseObject.h"
@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -60,7 +61,7 @@ struct AseLoad {
     std::unique_ptr<ModelNode> root = std::make_unique<ModelNode>();
     ReadBudget budget;
     MemoryPrediction prediction;
-    std::string failure;  // why the last keyword failed, after its name
+    std::string failure;    // why the last keyword failed, after its name
     std::string directory;  // the file's, which a diffuse map's image is found in
     // Blocks are followed only as far as the diffuse map's needs: the depth of braces, and the depth
     // inside which the current "*MAP_DIFFUSE { ... }" block's lines stand (0 outside one).
@@ -107,29 +108,117 @@ const CountCost kCountCosts[] = {
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-// The count keywords of the whole text, taken from a budget as the load takes them. A count keyword
-// acts only as the first word of its line, so the pass looks for the common prefix and keeps the
-// places that only blanks separate from a line end, which is many times faster than splitting lines.
-// Arrays that a later count replaces are counted too, so this is an upper bound.
+// A material's diffuse colour as the load keeps it, in a map entry of its own.
+constexpr uint64_t kDiffuseEntryBytes = 32 + sizeof(std::pair<const int32_t, AseDiffuse>) + 16;
+
+// What the load will make, followed through the keywords that size it, in file order as the load
+// meets them: the count arrays, taken from a budget as the load takes them; each object it closes (a
+// node with a mesh, the object's name in both and a copy of its material); the materials it keeps by
+// number with their diffuse colours, and the file names of their maps. Arrays that a later count
+// replaces, names that a later bitmap replaces and every material a "*MATERIAL" line numbers are
+// counted too, so this is an upper bound.
+class AsePrediction {
+public:
+    AsePrediction(int64_t fileBytes, size_t directoryLength) : budget(fileBytes), directoryLength(directoryLength) {
+        keep(0);  // the one material keywords before any "*MATERIAL" line set
+    }
+
+    void keyword(std::string_view token, std::string_view rest);
+    // The load closes its last object at the end of the text, whatever the object holds.
+    const MemoryPrediction& finish() {
+        closeObject();
+        return prediction;
+    }
+    bool withinLimit() const { return prediction.withinLimit(); }
+
+private:
+    // The heap bytes of the file names that material number holds so far; a number met first is counted
+    // as a material.
+    uint64_t& keep(int32_t number) {
+        auto entry = materialTexts.emplace(number, 0);
+        if (entry.second) {
+            prediction.addNumberedMaterials(1);
+            prediction.add(1, kDiffuseEntryBytes);
+        }
+        return entry.first->second;
+    }
+    void closeObject() {
+        prediction.addMeshes(1);
+        prediction.addText(nameLength);
+        prediction.addText(nameLength);
+        prediction.add(keep(materialRef), 1);
+        vertices = faces = 0;
+        nameLength = 0;
+        materialRef = -1;
+    }
+
+    ReadBudget budget;
+    size_t directoryLength;
+    MemoryPrediction prediction;
+    std::map<int32_t, uint64_t> materialTexts;
+    int32_t currentMaterial = 0;
+    // The open object's: its array sizes, its name's length at most, the material it names.
+    int32_t vertices = 0;
+    int32_t faces = 0;
+    size_t nameLength = 0;
+    int32_t materialRef = -1;
+};
+
+void AsePrediction::keyword(std::string_view token, std::string_view rest) {
+    if (token == "*GEOMOBJECT") {
+        if (vertices > 0 && faces > 0) closeObject();
+    } else if (token == "*NODE_NAME") {
+        nameLength = rest.size();
+    } else if (token == "*MATERIAL_REF") {
+        materialRef = textToInt(rest);
+    } else if (token == "*MATERIAL") {
+        currentMaterial = textToInt(rest);
+        keep(currentMaterial);
+    } else if (token == "*BITMAP") {
+        // Slot 0's name and, in a diffuse map's block, slot 4's path beside the file.
+        const uint64_t bytes =
+            MemoryPrediction::textBytes(rest.size()) + MemoryPrediction::textBytes(directoryLength + 1 + rest.size());
+        keep(currentMaterial) += bytes;
+        prediction.add(bytes, 1);
+    }
+    for (const CountCost& cost : kCountCosts) {
+        if (token != cost.keyword) continue;
+        const int32_t count = budget.take(textToInt(rest), kBytesPerCounted);
+        prediction.add(static_cast<uint64_t>(count), cost.bytesEach);
+        if (token == "*MESH_NUMVERTEX") vertices = count;
+        if (token == "*MESH_NUMFACES") faces = count;
+    }
+}
+
+// The keywords the prediction follows, by their first characters. The other "*MESH_" keywords (the
+// vertex and face lines, most of any large file) are passed over after one comparison.
+bool startsPredictedKeyword(std::string_view text, size_t at) {
+    const std::string_view from = text.substr(at);
+    if (from.substr(0, 6) == "*MESH_") return from.substr(0, 9) == "*MESH_NUM";
+    return from.substr(0, 11) == "*GEOMOBJECT" || from.substr(0, 9) == "*MATERIAL" || from.substr(0, 7) == "*BITMAP" ||
+           from.substr(0, 10) == "*NODE_NAME";
+}
+
+// A keyword acts only as the first word of its line, so the pass looks for the prefixes of the ones
+// it follows and keeps the places that only blanks separate from a line end, which is many times
+// faster than splitting lines. It stops once the prediction lies above the limit.
 MemoryPrediction predictAse(const DataBuffer& buffer) {
     const std::string_view text(reinterpret_cast<const char*>(buffer.data) + buffer.position,
                                 static_cast<size_t>(buffer.remaining()));
-    constexpr std::string_view kPrefix = "*MESH_NUM";
-    ReadBudget budget(buffer.length);
-    MemoryPrediction prediction;
-    for (size_t at = text.find(kPrefix); at != std::string_view::npos; at = text.find(kPrefix, at + 1)) {
+    AsePrediction prediction(buffer.length, platform::directoryOf(buffer.path).size());
+    for (size_t at = text.find('*'); at != std::string_view::npos && prediction.withinLimit();
+         at = text.find('*', at + 1)) {
+        if (!startsPredictedKeyword(text, at)) continue;
         size_t lineStart = at;
         while (lineStart > 0 && isBlank(text[lineStart - 1])) --lineStart;
         if (lineStart > 0 && !isLineEnd(text[lineStart - 1])) continue;
         size_t lineEnd = at;
         while (lineEnd < text.size() && !isLineEnd(text[lineEnd])) ++lineEnd;
         SplitView split = splitFirstView(trimView(text.substr(at, lineEnd - at)));
-        for (const CountCost& cost : kCountCosts)
-            if (split.token == cost.keyword)
-                prediction.add(static_cast<uint64_t>(budget.take(textToInt(split.rest), kBytesPerCounted)),
-                               cost.bytesEach);
+        prediction.keyword(split.token, split.rest);
+        at = lineEnd;
     }
-    return prediction;
+    return prediction.finish();
 }
 
 std::string text(std::string_view argument) { return unquote(tabsToSpaces(std::string(argument))); }

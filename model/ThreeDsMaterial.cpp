@@ -128,7 +128,7 @@ void readTextureMapChunk(DataBuffer& buffer, const ChunkInfo& mapChunk, TextureM
     });
 }
 
-void readMaterialChunk(DataBuffer& buffer, const ChunkInfo& block, ThreeDsMaterialTable& table) {
+Material readMaterialChunk(DataBuffer& buffer, const ChunkInfo& block) {
     Material material;
     float diffuse[3] = {1.0f, 1.0f, 1.0f};
     bool haveDiffuse = false;
@@ -171,5 +171,5 @@ void readMaterialChunk(DataBuffer& buffer, const ChunkInfo& block, ThreeDsMateri
         const float keep = material.maps[Material::kDiffuseSlot].fileName.empty() ? 1.0f : 1.0f - mapAmount;
         for (int i = 0; i < 3; ++i) material.colour[i] = diffuse[i] * keep + (1.0f - keep);
     }
-    table[material.name] = material;
+    return material;
 }

@@ -41,6 +41,20 @@ int32_t dropFacesOutside(MeshFace* faces, int32_t faceCount, int32_t vertexCount
     return static_cast<int32_t>(std::stable_partition(faces, faces + faceCount, inside) - faces);
 }
 
+// The name of the first material group (0x4130) among the sub-chunks that follow the faces, from the
+// buffer's position; materialName stays as it is without one.
+void readMaterialGroupName(DataBuffer& buffer, const ChunkInfo& faceChunk, std::string& materialName) {
+    ChunkInfo chunk = readChunkHeader(buffer);
+    while (liesWithin(chunk, faceChunk)) {
+        if (chunk.id == kMaterialGroup) {
+            buffer.readString(materialName, 0);
+            return;
+        }
+        seekTo(buffer, chunk.end);
+        chunk = readChunkHeader(buffer);
+    }
+}
+
 }  // namespace
 
 void forEachTriangleMesh(DataBuffer& buffer, const ChunkInfo& editor,
@@ -67,31 +81,28 @@ std::unique_ptr<MeshFace[]> readFaceChunk(DataBuffer& buffer, const ChunkInfo& f
         for (int32_t& index : faces[i].index) index = readUnsigned16(buffer);
         buffer.readShort();  // flags
     }
-    ChunkInfo chunk = readChunkHeader(buffer);
-    while (liesWithin(chunk, faceChunk)) {
-        if (chunk.id == kMaterialGroup) {
-            buffer.readString(materialName, 0);
-            break;
-        }
-        seekTo(buffer, chunk.end);
-        chunk = readChunkHeader(buffer);
-    }
+    readMaterialGroupName(buffer, faceChunk, materialName);
     return faces;
 }
 
-void predictMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, ReadBudget& budget,
-                      MemoryPrediction& prediction) {
+void predictMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, const ThreeDsMaterialTable& table,
+                      ReadBudget& budget, MemoryPrediction& prediction) {
     int32_t vertexCount = 0;
+    std::string materialName;
     walkSubChunks(buffer, meshChunk, WalkEnd::reachesParent, [&](const ChunkInfo& chunk) {
         switch (chunk.id) {
             case kVertexList:
                 vertexCount = budget.take(readUnsigned16(buffer), kVertexBytes);
                 prediction.add(static_cast<uint64_t>(vertexCount), Mesh::kBytesPerVertex);
                 break;
-            case kFaceList:
-                prediction.add(static_cast<uint64_t>(budget.take(readUnsigned16(buffer), kFaceBytes)),
-                               Mesh::kBytesPerFace);
+            case kFaceList: {
+                const int32_t faceCount = budget.take(readUnsigned16(buffer), kFaceBytes);
+                prediction.add(static_cast<uint64_t>(faceCount), Mesh::kBytesPerFace);
+                seekTo(buffer, int64_t{buffer.position} + int64_t{faceCount} * kFaceBytes);
+                materialName.clear();
+                readMaterialGroupName(buffer, chunk, materialName);
                 break;
+            }
             case kTexCoordList: {
                 int32_t count = readUnsigned16(buffer);
                 if (vertexCount != 0) break;
@@ -103,6 +114,9 @@ void predictMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, ReadBudget
                 break;
         }
     });
+    // The mesh's copy of its material.
+    const auto material = table.find(materialName);
+    if (material != table.end()) prediction.addMaterialTexts(material->second);
 }
 
 std::unique_ptr<Mesh> readMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, const std::string& objectName,

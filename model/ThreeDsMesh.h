@@ -23,10 +23,11 @@ void forEachTriangleMesh(DataBuffer& buffer, const ChunkInfo& editor,
 std::unique_ptr<Mesh> readMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, const std::string& objectName,
                                     const ThreeDsMaterialTable& table, ReadBudget& budget);
 
-// Adds to prediction what readMeshChunk will allocate for this chunk, reading only its counts and
-// taking them from budget exactly as readMeshChunk does.
-void predictMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, ReadBudget& budget,
-                      MemoryPrediction& prediction);
+// Adds to prediction what readMeshChunk will allocate for this chunk's arrays and its material's
+// texts, reading only its counts (taking them from budget exactly as readMeshChunk does) and the
+// name of its material.
+void predictMeshChunk(DataBuffer& buffer, const ChunkInfo& meshChunk, const ThreeDsMaterialTable& table,
+                      ReadBudget& budget, MemoryPrediction& prediction);
 
 // A face list chunk (0x4120): a new array of faceCount faces, and the name of its first material
 // group (0x4130), empty without one.

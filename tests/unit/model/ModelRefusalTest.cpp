@@ -1,6 +1,7 @@
 // Why the 3DS and ASE readers refuse a file, or find nothing to draw in it, and the memory each
 // predicts for a load against the model memory limit.
 #include "model/AseReader.h"
+#include "model/MemoryPrediction.h"
 #include "model/Mesh.h"
 #include "model/ModelFile.h"
 #include "model/ModelMemoryLimit.h"
@@ -25,7 +26,8 @@ using testsupport::threeDsFile;
 using testsupport::vertexList;
 
 std::string triangle3ds() {
-    return threeDsFile(Chunk(0x3D3D).add(objectBlock("tri", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 2}})))));
+    return threeDsFile(
+        Chunk(0x3D3D).add(objectBlock("tri", Chunk(0x4100).add(vertexList(3)).add(faceList({{0, 1, 2}})))));
 }
 
 std::string lines(const std::vector<std::string>& all) {
@@ -166,9 +168,18 @@ uint64_t smallestLimitThatLoads(ModelReader reader, const std::string& bytes) {
     return loads;
 }
 
-// A 3DS load is predicted from its count fields: its vertices and its faces with their edge table.
+// What a mesh costs beside its arrays: the mesh, its node and its link.
+uint64_t meshObjectBytes() {
+    MemoryPrediction prediction;
+    prediction.addMeshes(1);
+    return prediction.bytes();
+}
+
+// A 3DS load is predicted from its count fields: its vertices and its faces with their edge table,
+// and the mesh they make.
 TEST_F(ModelMemoryLimitSeam, A3dsPredictedAboveTheLimitIsRefused) {
-    EXPECT_EQ(3 * Mesh::kBytesPerVertex + Mesh::kBytesPerFace, smallestLimitThatLoads(load3ds, triangle3ds()));
+    EXPECT_EQ(3 * Mesh::kBytesPerVertex + Mesh::kBytesPerFace + meshObjectBytes(),
+              smallestLimitThatLoads(load3ds, triangle3ds()));
     overrideModelMemoryLimit(1000);
     Read big = read(load3ds, threeDsFile(Chunk(0x3D3D).add(objectBlock("big", Chunk(0x4100).add(vertexList(40000))))));
     EXPECT_EQ(nullptr, big.model);
@@ -181,8 +192,10 @@ TEST_F(ModelMemoryLimitSeam, A3dsPredictedAboveTheLimitIsRefused) {
 TEST_F(ModelMemoryLimitSeam, AnAsePredictedAboveTheLimitIsRefused) {
     const uint64_t plain = smallestLimitThatLoads(loadAse, triangleAse());
     EXPECT_GT(plain, 3 * Mesh::kBytesPerVertex + Mesh::kBytesPerFace);
-    // Count keywords after blanks count; a keyword's text inside another line does not.
-    EXPECT_EQ(plain, smallestLimitThatLoads(loadAse, triangleAse(false, true)));
+    // Count keywords after blanks count; a keyword's text inside another line does not (it is only
+    // the object's name, now too long to be held inside its strings).
+    const uint64_t longName = MemoryPrediction::textBytes(std::string("\"*MESH_NUMVERTEX 100000\"").size());
+    EXPECT_EQ(plain + 2 * longName, smallestLimitThatLoads(loadAse, triangleAse(false, true)));
     EXPECT_EQ(plain + 2 * (sizeof(MeshVertex) + Mesh::kBytesPerVertex),
               smallestLimitThatLoads(loadAse, triangleAse(true)));
     overrideModelMemoryLimit(0);
