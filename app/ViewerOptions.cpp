@@ -179,7 +179,8 @@ bool parseBackground(const std::string& text, ViewerOptions::Background& backgro
 std::string keyFooter() {
     std::string footer =
         "\nWithout arguments the viewer shows the demonstration scene full screen, with the settings of\n"
-        "./Main.ini, as it always has. A MODEL (.obj, .3ds or .ase, in any case) takes the sofa's place.\n\n";
+        "./Main.ini, as it always has. A MODEL (.obj, .3ds, .ase, .gltf, .glb, .ply or .stl, in any case) is\n"
+        "shown as the subject, under an orbit camera.\n\n";
     for (const std::string& line : keyHelpLines()) footer += line + "\n";
     for (const std::string& line : modelKeyHelpLines()) footer += line + "\n";
     return footer;
@@ -196,7 +197,7 @@ struct RawOptions {
 void configure(CLI::App& app, RawOptions& raw) {
     app.set_help_flag("-h,--help", "print this help and exit");
     app.add_flag("--version", raw.version, "print the version and exit");
-    app.add_option("MODEL", raw.model, "a model file (.obj, .3ds, .ase, .ply, .stl) shown in the sofa's place")
+    app.add_option("MODEL", raw.model, "a model file (.obj, .3ds, .ase, .gltf, .glb, .ply, .stl) shown as the subject")
         ->type_name("");
     app.add_option("--texture", raw.texture, "the model's texture (.bmp, .tga, .dds, .jpg, .png)")->type_name("IMAGE");
     app.add_option("--up", raw.up,
