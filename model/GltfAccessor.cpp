@@ -1,5 +1,7 @@
 #include "model/GltfAccessor.h"
 
+#include "model/GltfBufferView.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,26 +19,11 @@ size_t componentBytesOf(int componentType) {
     }
 }
 
-// The view's bytes within its buffer, or false with why.
+// The view's bytes within its buffer and its byte stride, or false with why.
 bool viewRange(const tinygltf::Model& document, int view, const uint8_t*& bytes, size_t& length, size_t& byteStride,
                std::string& reason) {
-    if (view < 0 || static_cast<size_t>(view) >= document.bufferViews.size()) {
-        reason = "buffer view " + std::to_string(view) + " does not exist";
-        return false;
-    }
-    const tinygltf::BufferView& bufferView = document.bufferViews[view];
-    if (bufferView.buffer < 0 || static_cast<size_t>(bufferView.buffer) >= document.buffers.size()) {
-        reason = "buffer view " + std::to_string(view) + " names no buffer";
-        return false;
-    }
-    const std::vector<unsigned char>& data = document.buffers[bufferView.buffer].data;
-    if (bufferView.byteLength > data.size() || bufferView.byteOffset > data.size() - bufferView.byteLength) {
-        reason = "buffer view " + std::to_string(view) + " lies outside its buffer";
-        return false;
-    }
-    bytes = data.data() + bufferView.byteOffset;
-    length = bufferView.byteLength;
-    byteStride = bufferView.byteStride;
+    if (!gltfBufferView(document, view, bytes, length, reason)) return false;
+    byteStride = document.bufferViews[view].byteStride;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "model/GltfImages.h"
 
+#include "model/GltfBufferView.h"
 #include "model/MemoryPrediction.h"
 #include "model/ModelMemoryLimit.h"
 #include "texture/DataBuffer.h"
@@ -25,28 +26,6 @@ TextureLoader* loaderFor(const tinygltf::Image& image) {
     return nullptr;
 }
 
-// The bytes of an image stored in a buffer view, checked against its buffer (the parser does not check).
-bool viewBytes(const tinygltf::Model& document, int view, const unsigned char*& bytes, size_t& size,
-               std::string& reason) {
-    if (view < 0 || static_cast<size_t>(view) >= document.bufferViews.size()) {
-        reason = "buffer view " + std::to_string(view) + " does not exist";
-        return false;
-    }
-    const tinygltf::BufferView& bufferView = document.bufferViews[view];
-    if (bufferView.buffer < 0 || static_cast<size_t>(bufferView.buffer) >= document.buffers.size()) {
-        reason = "buffer view " + std::to_string(view) + " names no buffer";
-        return false;
-    }
-    const std::vector<unsigned char>& data = document.buffers[bufferView.buffer].data;
-    if (bufferView.byteLength > data.size() || bufferView.byteOffset > data.size() - bufferView.byteLength) {
-        reason = "buffer view " + std::to_string(view) + " lies outside its buffer";
-        return false;
-    }
-    bytes = data.data() + bufferView.byteOffset;
-    size = bufferView.byteLength;
-    return true;
-}
-
 }  // namespace
 
 bool loadGltfImage(tinygltf::Image* image, int index, std::string* err, std::string*, int, int,
@@ -55,7 +34,7 @@ bool loadGltfImage(tinygltf::Image* image, int index, std::string* err, std::str
     const std::string label = "image " + std::to_string(index);
     size_t byteCount = size > 0 ? static_cast<size_t>(size) : 0;
     std::string reason;
-    if (image->bufferView != -1 && !viewBytes(*store.document, image->bufferView, bytes, byteCount, reason)) {
+    if (image->bufferView != -1 && !gltfBufferView(*store.document, image->bufferView, bytes, byteCount, reason)) {
         if (err) *err += label + ": " + reason;
         return false;
     }

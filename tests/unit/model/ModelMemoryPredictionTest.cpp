@@ -1,12 +1,15 @@
-// The 3DS and ASE readers' memory predictions against what their loads take at their peak: files of
-// very many small materials and of very many small meshes that copy a material of long map names,
-// each predicted within 1.5 times the peak (so a limit 1.5 times above the peak lets the load
-// through, one 1.5 times below refuses it, for memory).
+// The readers' memory predictions against what their loads take at their peak: an OBJ library of many
+// materials, an OBJ file of many usemtl runs, and 3DS and ASE files of very many small materials and
+// of very many small meshes that copy a material of long map names, each predicted within 1.5 times
+// the peak (so a limit 1.5 times above the peak lets the load through, one 1.5 times below refuses
+// it, for memory). And a library named many times on mtllib lines is read once.
 #include "model/ModelFile.h"
 #include "model/ModelMemoryLimit.h"
+#include "tests/support/AddressSanitizer.h"
 #include "tests/support/TestPaths.h"
 #include "tests/unit/model/PeakResident.h"
 #include "tests/unit/model/ThreeDsBuilder.h"
+#include "texture/MappedDataBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,27 @@
 namespace {
 
 using testsupport::Chunk;
+
+constexpr int kObjMaterials = 327680;  // 5 MiB of newmtl lines of 16 bytes
+constexpr int kSwitches = 250000;
+
+const char kTriangle[] = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+
+std::string manyMaterials() {
+    std::string text;
+    char line[32];
+    for (int i = 0; i < kObjMaterials; ++i) {
+        std::snprintf(line, sizeof line, "newmtl m%07d\n", i);
+        text += line;
+    }
+    return text;
+}
+
+std::string manySwitches() {
+    std::string text = kTriangle;
+    for (int i = 0; i < kSwitches / 2; ++i) text += "usemtl a\nf 1 2 3\nusemtl b\nf 1 2 3\n";
+    return text;
+}
 
 constexpr int kMaterials = 100000;
 constexpr int kMeshes = 40000;
@@ -84,16 +108,22 @@ struct PredictionCase {
     const char* name;
     const char* fileName;
     std::string (*model)();
+    std::string (*library)();  // lib.mtl beside the model
 };
+
+std::string libraryUser() { return std::string("mtllib lib.mtl\n") + kTriangle + "usemtl m0000007\nf 1 2 3\n"; }
+std::string none() { return ""; }
 
 const PredictionCase kCases[] = {
-    {"ThreeDsMaterials", "model.3ds", manyThreeDsMaterials},
-    {"ThreeDsMeshes", "model.3ds", manyThreeDsMeshes},
-    {"AseMaterials", "model.ase", manyAseMaterials},
-    {"AseObjects", "model.ase", manyAseObjects},
+    {"ObjLibraryOfNewmtlLines", "model.obj", libraryUser, manyMaterials},
+    {"ObjUsemtlSwitches", "model.obj", manySwitches, none},
+    {"ThreeDsMaterials", "model.3ds", manyThreeDsMaterials, none},
+    {"ThreeDsMeshes", "model.3ds", manyThreeDsMeshes, none},
+    {"AseMaterials", "model.ase", manyAseMaterials, none},
+    {"AseObjects", "model.ase", manyAseObjects, none},
 };
 
-class MaterialMeshPrediction : public testing::TestWithParam<PredictionCase> {
+class ModelMemoryPrediction : public testing::TestWithParam<PredictionCase> {
 protected:
     void TearDown() override { overrideModelMemoryLimit(0); }
 };
@@ -112,15 +142,16 @@ Load load(const std::string& path) {
 
 }  // namespace
 
-TEST_P(MaterialMeshPrediction, LiesWithinOneAndAHalfTimesThePeak) {
-#if defined(__SANITIZE_ADDRESS__)
+TEST_P(ModelMemoryPrediction, LiesWithinOneAndAHalfTimesThePeak) {
+#if ORVALIS_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's shadow and quarantine are part of every peak";
 #endif
     const PredictionCase& c = GetParam();
-    const std::string folder = testsupport::makeScratchDir("material-mesh-memory");
+    const std::string folder = testsupport::makeScratchDir("model-memory");
     ASSERT_FALSE(folder.empty());
     const std::string path = folder + "/" + c.fileName;
     ASSERT_TRUE(testsupport::writeFile(path, c.model()));
+    ASSERT_TRUE(testsupport::writeFile(folder + "/lib.mtl", c.library()));
 
     const int64_t peak = testsupport::peakResidentGrowth([&] { load(path); });
     ASSERT_GT(peak, 0);
@@ -137,5 +168,33 @@ TEST_P(MaterialMeshPrediction, LiesWithinOneAndAHalfTimesThePeak) {
     EXPECT_EQ(kModelTooLargeReason, below.refusal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, MaterialMeshPrediction, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Loads, ModelMemoryPrediction, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<PredictionCase>& info) { return info.param.name; });
+
+namespace {
+
+int libraryMappings = 0;
+
+void countLibraryMappings(const std::string& name) {
+    if (name.size() >= 7 && name.compare(name.size() - 7, 7, "lib.mtl") == 0) ++libraryMappings;
+}
+
+}  // namespace
+
+TEST(ObjLibraries, ALibraryNamedManyTimesIsReadOnce) {
+    const std::string folder = testsupport::makeScratchDir("obj-library-once");
+    ASSERT_FALSE(folder.empty());
+    std::string names;
+    for (int i = 0; i < 200; ++i) names += i % 2 ? " lib.mtl" : " ./lib.mtl";
+    ASSERT_TRUE(testsupport::writeFile(folder + "/model.obj",
+                                       "mtllib" + names + "\nmtllib lib.mtl\n" + kTriangle + "usemtl red\nf 1 2 3\n"));
+    ASSERT_TRUE(testsupport::writeFile(folder + "/lib.mtl", "newmtl red\nKd 1 0 0\n"));
+    libraryMappings = 0;
+    MappedDataBuffer::setMappedHook(countLibraryMappings);
+    std::string refusal;
+    std::unique_ptr<Model> model(readModelFile(folder + "/model.obj", ReaderNameRule::ExtensionAnyCase, &refusal));
+    MappedDataBuffer::setMappedHook(nullptr);
+    ASSERT_TRUE(model != nullptr);
+    EXPECT_EQ("", refusal);
+    EXPECT_EQ(1, libraryMappings);
+}
