@@ -20,8 +20,8 @@ Model* OwnModel::takeModel() {
 
 bool modelIsZUp(const ViewerOptions& options) {
     if (options.up != ViewerOptions::UpAxis::FromExtension) return options.up == ViewerOptions::UpAxis::Z;
-    // The conventions of the formats' authoring tools: 3DS and ASE editors, CAD and slicers (STL) put z
-    // up; OBJ, PLY and glTF (by its specification) y.
+    // Where the files come from: 3DS and ASE editors, CAD programs and slicers (STL) put z up; OBJ and
+    // PLY exporters put y up, and glTF defines +y as up.
     static const char* const kZUpExtensions[] = {"3ds", "ase", "stl"};
     const size_t dot = options.model.find_last_of('.');
     if (dot == std::string::npos) return false;

@@ -34,7 +34,7 @@ public:
     AlphaMode alphaMode = AlphaMode::Opaque;
     float alphaCutoff = 0.5f;  // AlphaMode::Mask: alpha below it is not drawn
     bool doubleSided = true;   // false: back faces culled
-    bool authored = false;     // a reader set colours from the file (so the user's model draws them)
+    bool authored = false;     // a reader set colours from the file (orvalis-inspect reports it)
 
     // Drawn in the blended pass, after every opaque object, back to front.
     bool blended() const { return alphaMode == AlphaMode::Blend || opacity < 1.0f; }

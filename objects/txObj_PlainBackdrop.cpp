@@ -2,22 +2,7 @@
 
 #include "objects/txObj_PlainBackdrop.h"
 
-namespace {
-
-// The vertex colours alone: the texturing of every unit goes off (the active unit is often not 0).
-void disableTexturing() {
-    GLint units = 1;
-    if (glActiveTextureARB) glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
-    for (GLint unit = units - 1; unit >= 0; --unit) {
-        if (glActiveTextureARB) glActiveTextureARB(static_cast<GLenum>(GL_TEXTURE0_ARB + unit));
-        glDisable(GL_TEXTURE_1D);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_TEXTURE_3D);
-        glDisable(GL_TEXTURE_CUBE_MAP);
-    }
-}
-
-}  // namespace
+#include "engine/TexturingOff.h"
 
 txObj_PlainBackdrop::txObj_PlainBackdrop(const float top_[3], const float bottom_[3]) {
     for (int i = 0; i < 3; ++i) {
@@ -44,7 +29,7 @@ void txObj_PlainBackdrop::Draw() {
     glDepthMask(GL_FALSE);
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
-    disableTexturing();
+    disableTexturingOnEveryUnit();
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_COLOR_MATERIAL);

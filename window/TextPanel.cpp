@@ -2,6 +2,8 @@
 
 #include "window/TextPanel.h"
 
+#include "engine/TexturingOff.h"
+
 #include <GL/freeglut.h>
 
 #include <algorithm>
@@ -20,20 +22,6 @@ constexpr int kPadding = 10;
 constexpr int kMargin = 12;
 // Dark enough that white text reads over the brightest sky.
 constexpr float kPanelAlpha = 0.72f;
-
-// Bitmap fragments are textured like any other: every unit's texturing goes off.
-void disableTexturing() {
-    GLint units = 1;
-    if (glActiveTextureARB) glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
-    for (GLint unit = units - 1; unit >= 0; --unit) {
-        if (glActiveTextureARB) glActiveTextureARB(static_cast<GLenum>(GL_TEXTURE0_ARB + unit));
-        glDisable(GL_TEXTURE_1D);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_TEXTURE_3D);
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-    }
-}
 
 void pushMatrix(GLenum mode) {
     glMatrixMode(mode);
@@ -125,7 +113,7 @@ void drawTextPanel(const std::vector<std::string>& given, PanelPlace place, int 
     glOrtho(0, viewportWidth, 0, viewportHeight, -1, 1);
     pushMatrix(GL_MODELVIEW);
 
-    disableTexturing();
+    disableTexturingOnEveryUnit();
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
     glDisable(GL_DEPTH_TEST);
