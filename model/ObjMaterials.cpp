@@ -89,10 +89,6 @@ std::string_view withoutHalo(std::string_view rest) {
     return nextWord(probe) == "-halo" ? probe : rest;
 }
 
-// What a string of that many characters takes beyond its own object: none while it fits the string
-// itself, else its characters, the terminator and the allocation's header.
-uint64_t heapBytes(size_t characters) { return characters < sizeof(std::string) / 2 ? 0 : characters + 1 + 16; }
-
 // Per map: its image's map entry (node links, key, value, allocation header) and the shared texture
 // made for it with its control block.
 constexpr uint64_t kImageBytes =
@@ -143,10 +139,10 @@ bool ObjMaterials::predictLibrary(DataBuffer& library) {
         if (!objtext::splitStatement(line, s)) continue;
         if (s.keyword == "newmtl") {
             ++materialCount;
-            nameBytes += 2 * heapBytes(s.rest.size());
+            nameBytes += 2 * MemoryPrediction::textBytes(s.rest.size());
         } else if (sameWord(s.keyword, "map_Kd")) {
             ++imageCount;
-            nameBytes += 2 * heapBytes(library.name.size() + s.rest.size());
+            nameBytes += 2 * MemoryPrediction::textBytes(library.name.size() + s.rest.size());
         }
     }
     library.position = start;
